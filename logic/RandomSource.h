@@ -1,0 +1,19 @@
+#pragma once
+
+namespace logic {
+
+// The random generator of the rules: seeded with the time of day, giving draws uniform in [0, 1).
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+
+    virtual void seed(float seed) = 0;
+    [[nodiscard]] virtual double draw() = 0;
+
+protected:
+    RandomSource() = default;
+    RandomSource(const RandomSource&) = default;
+    RandomSource& operator=(const RandomSource&) = default;
+};
+
+} // namespace logic

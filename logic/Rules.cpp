@@ -1,0 +1,104 @@
+#include "logic/Rules.h"
+
+#include "logic/ArithmeticCheck.h"
+#include "logic/RandomSource.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace logic {
+
+namespace {
+
+constexpr float kSpan = 20.0F; // the span of each draw
+constexpr float kOne = 1.0F;   // the offset of the minuend and the step of both counters
+constexpr float kLargestPlainNumber = 9'999'999.0F;
+
+// A draw clamped into [0, 1): a generator that returns 1 would otherwise pose 20 - 20.
+double drawBelowOne(RandomSource& random)
+{
+    const double r = random.draw();
+    constexpr double kBelowOne = 1.0 - std::numeric_limits<double>::epsilon() / 2.0;
+    if (r >= 1.0) {
+        return kBelowOne;
+    }
+    if (r < 0.0) {
+        return 0.0;
+    }
+    return r;
+}
+
+// floor(r * 20 + offset), formed in double precision and checked before it is rounded down.
+float scaledDraw(double r, float offset)
+{
+    const ArithmeticCheck check;
+    const volatile double input = r;
+    const volatile double scaled = input * static_cast<double>(kSpan) + static_cast<double>(offset);
+    check.verify();
+    return static_cast<float>(std::floor(scaled));
+}
+
+} // namespace
+
+void PoseProblem(FormVariables& variables, RandomSource& random, float seed)
+{
+    random.seed(seed);
+    do {
+        variables.n1 = scaledDraw(drawBelowOne(random), kOne);
+    } while (variables.n1 > kSpan);
+    do {
+        variables.n2 = scaledDraw(drawBelowOne(random), 0.0F);
+    } while (variables.n2 > variables.n1);
+
+    const ArithmeticCheck check;
+    const volatile float minuend = variables.n1;
+    const volatile float subtrahend = variables.n2;
+    variables.somma = minuend - subtrahend;
+    check.verify();
+}
+
+double CaptionValue(std::string_view text)
+{
+    std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        return 0.0;
+    }
+    if (text[start] == '+') {
+        ++start;
+    }
+    const char* const first = text.data() + start;
+    const char* const last = text.data() + text.size();
+    double value = 0.0;
+    const auto result = std::from_chars(first, last, value);
+    return result.ec == std::errc{} ? value : 0.0;
+}
+
+bool JudgeAnswer(std::string_view caption, float somma)
+{
+    const auto answer = static_cast<float>(CaptionValue(caption));
+    return answer == somma;
+}
+
+std::string NumberText(float value)
+{
+    const bool whole = std::trunc(value) == value;
+    if (whole && std::fabs(value) <= kLargestPlainNumber) {
+        const auto number = static_cast<long>(value);
+        return std::to_string(number);
+    }
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return {buffer.data(), result.ptr};
+}
+
+void Count(float& counter)
+{
+    const ArithmeticCheck check;
+    const volatile float before = counter;
+    counter = before + kOne;
+    check.verify();
+}
+
+} // namespace logic

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <compare>
+
+namespace scene {
+
+// Names one element by its place in the scene order (0 is the top of the stack); stays valid for the whole run.
+struct ElementId {
+    int place = 0;
+
+    friend constexpr auto operator<=>(ElementId, ElementId) = default;
+};
+
+} // namespace scene

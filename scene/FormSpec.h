@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace scene {
+
+// The window's design-time settings.
+struct FormSpec {
+    std::string_view caption;
+    int clientWidth = 0;  // twips
+    int clientHeight = 0; // twips
+    std::string_view picture;
+};
+
+} // namespace scene

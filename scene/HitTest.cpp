@@ -1,0 +1,22 @@
+#include "scene/HitTest.h"
+
+#include "scene/Scene.h"
+
+namespace scene {
+
+std::optional<ElementId> hitTest(const Scene& scene, int xTwips, int yTwips)
+{
+    for (int place = 0; place < scene.size(); ++place) {
+        const ElementId id{place};
+        const ElementSpec& spec = scene.spec(id);
+        if (spec.kind == ElementKind::Line || !scene.visible(id)) {
+            continue;
+        }
+        if (spec.rect.contains(xTwips, yTwips)) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace scene

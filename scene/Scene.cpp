@@ -1,0 +1,133 @@
+#include "scene/Scene.h"
+
+#include "scene/LayoutTable.h"
+#include "scene/RuntimeError.h"
+
+#include <string>
+#include <utility>
+
+namespace scene {
+
+Scene::Scene(const FormSpec& form, std::span<const ElementSpec> elements)
+    : m_form(form), m_specs(elements), m_states(elements.size()), m_changedFlags(elements.size(), false)
+{
+    for (std::size_t place = 0; place < elements.size(); ++place) {
+        m_states[place].caption = std::string(elements[place].caption);
+    }
+}
+
+Scene Scene::fromLayout() { return Scene(layoutForm(), layoutTable()); }
+
+ElementId Scene::find(std::string_view name) const
+{
+    for (std::size_t place = 0; place < m_specs.size(); ++place) {
+        if (m_specs[place].name == name && !m_specs[place].isArrayMember()) {
+            return ElementId{static_cast<int>(place)};
+        }
+    }
+    throw RuntimeError(Fault::Element, "no element named " + std::string(name));
+}
+
+ElementId Scene::find(std::string_view name, int index) const
+{
+    for (std::size_t place = 0; place < m_specs.size(); ++place) {
+        if (m_specs[place].name == name && m_specs[place].index == index && index >= 0) {
+            return ElementId{static_cast<int>(place)};
+        }
+    }
+    throw RuntimeError(Fault::Element, "no element " + std::string(name) + "(" + std::to_string(index) + ")");
+}
+
+void Scene::setVisible(ElementId id, bool visible)
+{
+    checkLabelOrImage(id, "Visible");
+    auto& state = m_states[static_cast<std::size_t>(id.place)];
+    if (state.visible != visible) {
+        state.visible = visible;
+        markChanged(id);
+    }
+}
+
+void Scene::setEnabled(ElementId id, bool enabled)
+{
+    checkLabelOrImage(id, "Enabled");
+    auto& state = m_states[static_cast<std::size_t>(id.place)];
+    if (state.enabled != enabled) {
+        state.enabled = enabled;
+        markChanged(id);
+    }
+}
+
+void Scene::setCaption(ElementId id, std::string_view caption)
+{
+    checkId(id);
+    if (spec(id).kind != ElementKind::Label) {
+        throw RuntimeError(Fault::Element, std::string(spec(id).name) + " has no Caption");
+    }
+    auto& state = m_states[static_cast<std::size_t>(id.place)];
+    if (state.caption != caption) {
+        state.caption = std::string(caption);
+        markChanged(id);
+    }
+}
+
+std::string Scene::caption(ElementId id) const
+{
+    checkId(id);
+    if (spec(id).kind != ElementKind::Label) {
+        throw RuntimeError(Fault::Element, std::string(spec(id).name) + " has no Caption");
+    }
+    return m_states[static_cast<std::size_t>(id.place)].caption;
+}
+
+const ElementSpec& Scene::spec(ElementId id) const
+{
+    checkId(id);
+    return m_specs[static_cast<std::size_t>(id.place)];
+}
+
+bool Scene::visible(ElementId id) const
+{
+    checkId(id);
+    return m_states[static_cast<std::size_t>(id.place)].visible;
+}
+
+bool Scene::enabled(ElementId id) const
+{
+    checkId(id);
+    return spec(id).kind != ElementKind::Line && m_states[static_cast<std::size_t>(id.place)].enabled;
+}
+
+std::vector<ElementId> Scene::takeChanged()
+{
+    for (const ElementId id : m_changed) {
+        m_changedFlags[static_cast<std::size_t>(id.place)] = false;
+    }
+    return std::exchange(m_changed, {});
+}
+
+void Scene::checkId(ElementId id) const
+{
+    if (id.place < 0 || id.place >= size()) {
+        throw RuntimeError(Fault::Element, "no element at place " + std::to_string(id.place));
+    }
+}
+
+void Scene::checkLabelOrImage(ElementId id, std::string_view operation) const
+{
+    checkId(id);
+    if (spec(id).kind == ElementKind::Line) {
+        throw RuntimeError(Fault::Element, std::string(spec(id).name) + " has no " + std::string(operation));
+    }
+}
+
+void Scene::markChanged(ElementId id)
+{
+    const auto place = static_cast<std::size_t>(id.place);
+    if (!m_changedFlags[place]) {
+        m_changedFlags[place] = true;
+        m_changed.push_back(id);
+    }
+}
+
+} // namespace scene

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "scene/ElementId.h"
+#include "scene/ElementSpec.h"
+#include "scene/FormSpec.h"
+#include "scene/SceneAccess.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scene {
+
+// The form and its elements in the scene order, with the three properties that change at run time.
+class Scene final : public SceneAccess {
+public:
+    // Builds every element from the table, visible, enabled and with its design-time caption.
+    Scene(const FormSpec& form, std::span<const ElementSpec> elements);
+
+    // The game's own scene, built from its layout table.
+    [[nodiscard]] static Scene fromLayout();
+
+    [[nodiscard]] ElementId find(std::string_view name) const override;
+    [[nodiscard]] ElementId find(std::string_view name, int index) const override;
+    void setVisible(ElementId id, bool visible) override;
+    void setEnabled(ElementId id, bool enabled) override;
+    void setCaption(ElementId id, std::string_view caption) override;
+    [[nodiscard]] std::string caption(ElementId id) const override;
+
+    [[nodiscard]] const FormSpec& form() const { return m_form; }
+    [[nodiscard]] int size() const { return static_cast<int>(m_specs.size()); }
+    [[nodiscard]] const ElementSpec& spec(ElementId id) const;
+    [[nodiscard]] bool visible(ElementId id) const;
+    [[nodiscard]] bool enabled(ElementId id) const;
+
+    // The elements whose Visible, Enabled or Caption really changed since the last call, each once, in the
+    // order of their first change; the list is emptied.
+    [[nodiscard]] std::vector<ElementId> takeChanged();
+
+private:
+    struct State {
+        bool visible = true;
+        bool enabled = true;
+        std::string caption;
+    };
+
+    void checkId(ElementId id) const;
+    void checkLabelOrImage(ElementId id, std::string_view operation) const;
+    void markChanged(ElementId id);
+
+    FormSpec m_form;
+    std::span<const ElementSpec> m_specs;
+    std::vector<State> m_states;
+    std::vector<bool> m_changedFlags;
+    std::vector<ElementId> m_changed;
+};
+
+} // namespace scene
