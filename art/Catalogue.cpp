@@ -39,6 +39,9 @@ constexpr std::array<std::string_view, kEntries.size()> kNames = [] {
 
 constexpr QPoint kCursorHotspot{12, 1};
 
+// The pictures are stored at their own size and at this multiple of it.
+constexpr int kHighDensityScale = 2;
+
 const Entry* entry(std::string_view name)
 {
     const auto* found = std::find_if(kEntries.begin(), kEntries.end(), [name](const Entry& e) { return e.name == name; });
@@ -51,7 +54,7 @@ std::span<const std::string_view> Catalogue::names() { return kNames; }
 
 QImage Catalogue::picture(std::string_view name, int scale)
 {
-    if (entry(name) == nullptr || (scale != 1 && scale != 2)) {
+    if (entry(name) == nullptr || (scale != 1 && scale != kHighDensityScale)) {
         return {};
     }
     const QString path = QStringLiteral(":/art/%1x/%2.png").arg(scale).arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
@@ -65,5 +68,7 @@ QSize Catalogue::size(std::string_view name)
 }
 
 QPoint Catalogue::cursorHotspot() { return kCursorHotspot; }
+
+QPoint Catalogue::cursorHotspot(int scale) { return scale == kHighDensityScale ? kCursorHotspot * kHighDensityScale : kCursorHotspot; }
 
 } // namespace art

@@ -23,6 +23,9 @@ public:
 
     // The hotspot of the hand cursor at 1x: the fingertip.
     [[nodiscard]] static QPoint cursorHotspot();
+
+    // The hotspot of the hand cursor drawn at 1x or 2x; the 1x hotspot for an unknown scale.
+    [[nodiscard]] static QPoint cursorHotspot(int scale);
 };
 
 } // namespace art
