@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kSpan = 20.0F; // the span of each draw
 constexpr float kOne = 1.0F;   // the offset of the minuend and the step of both counters
-constexpr float kLargestPlainNumber = 9'999'999.0F;
+constexpr float kLargestWholeText = 1e18F; // whole numbers below this are written as plain digits
 
 // A draw clamped into [0, 1): a generator that returns 1 would otherwise pose 20 - 20.
 double drawBelowOne(RandomSource& random)
@@ -84,8 +84,8 @@ bool JudgeAnswer(std::string_view caption, float somma)
 std::string NumberText(float value)
 {
     const bool whole = std::trunc(value) == value;
-    if (whole && std::fabs(value) <= kLargestPlainNumber) {
-        const auto number = static_cast<long>(value);
+    if (whole && std::fabs(value) < kLargestWholeText) {
+        const auto number = static_cast<long long>(value);
         return std::to_string(number);
     }
     std::array<char, 32> buffer{};

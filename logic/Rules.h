@@ -18,7 +18,7 @@ void PoseProblem(FormVariables& variables, RandomSource& random, float seed);
 // True when the number of the clicked caption, in single precision, equals somma.
 [[nodiscard]] bool JudgeAnswer(std::string_view caption, float somma);
 
-// A counter's caption: the bare decimal digits of a whole number up to 9,999,999.
+// A counter's caption: a whole number as its bare decimal digits; any other value in its shortest form.
 [[nodiscard]] std::string NumberText(float value);
 
 // counter := counter + 1 in single precision, stored first, then the arithmetic check.

@@ -1,0 +1,348 @@
+// Whole games played against the in-memory scene: start-up, rounds, answers, exit and the errors that stop a step.
+#include "RecordingScene.h"
+#include "ScriptedRandom.h"
+
+#include "logic/Clock.h"
+#include "logic/Handlers.h"
+#include "logic/ProgramControl.h"
+#include "logic/RoundState.h"
+#include "logic/SeededRandom.h"
+#include "scene/HitTest.h"
+#include "scene/RuntimeError.h"
+#include "scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using scene::Fault;
+using Names = std::set<std::string>;
+
+class FixedClock final : public logic::Clock {
+public:
+    [[nodiscard]] float secondsSinceMidnight() const override { return m_seconds; }
+    float m_seconds = 45'296.5F;
+};
+
+class RecordingProgram final : public logic::ProgramControl {
+public:
+    void endProgram() override { ++m_endRequests; }
+    int m_endRequests = 0;
+};
+
+// The draws that pose n1 - n2 in PoseProblem, for answers chosen by the test.
+std::vector<double> drawsFor(int n1, int n2)
+{
+    constexpr double kHalfStep = 0.025; // half of 1/20, so the draw sits in the middle of its step
+    return {(n1 - 1) / 20.0 + kHalfStep, n2 / 20.0 + kHalfStep};
+}
+
+class Game : public ::testing::Test {
+protected:
+    Game() { m_handlers.formLoad(); }
+
+    void newRound(int n1, int n2)
+    {
+        m_random.queue(drawsFor(n1, n2));
+        click("Image3");
+    }
+
+    // Clicks the middle of the element's rectangle as the window would: through the hit test and Enabled.
+    void click(const std::string& name, int index = -1)
+    {
+        const auto id = index < 0 ? m_scene.find(name) : m_scene.find(name, index);
+        const auto& rect = m_scene.spec(id).rect;
+        clickAt(rect.left + rect.width / 2, rect.top + rect.height / 2);
+    }
+    void clickNumber(int k) { click("Label" + std::to_string(k + 1)); }
+
+    void clickAt(int x, int y)
+    {
+        const auto target = scene::clickTarget(m_scene, x, y);
+        if (target && m_handlers.hasClickHandler(*target)) {
+            m_handlers.click(*target);
+        }
+    }
+
+    // Every visible label and picture, as "Label26" or "Image1(5)".
+    [[nodiscard]] Names visiblePicturesAndLabels() const
+    {
+        Names names;
+        for (int place = 0; place < m_scene.size(); ++place) {
+            const scene::ElementId id{place};
+            const auto& spec = m_scene.spec(id);
+            if (spec.kind != scene::ElementKind::Line && m_scene.visible(id)) {
+                names.insert(spec.isArrayMember() ? std::string(spec.name) + "(" + std::to_string(spec.index) + ")"
+                                                  : std::string(spec.name));
+            }
+        }
+        return names;
+    }
+
+    [[nodiscard]] std::string caption(const std::string& name) const { return m_scene.caption(m_scene.find(name)); }
+    [[nodiscard]] bool enabled(const std::string& name) const { return m_scene.enabled(m_scene.find(name)); }
+    [[nodiscard]] int enabledNumbers() const
+    {
+        int count = 0;
+        for (int n = 1; n <= 21; ++n) {
+            count += enabled("Label" + std::to_string(n)) ? 1 : 0;
+        }
+        return count;
+    }
+
+    // The labels and decorations that no handler hides.
+    [[nodiscard]] static Names alwaysVisible()
+    {
+        Names names{"Image3", "Image9", "Image10", "Image11", "Image12", "Image13", "Image14", "Image15",
+                    "Label22", "Label24", "Label26", "Label27", "Label28", "Label29", "Label30", "Label31"};
+        for (int n = 1; n <= 21; ++n) {
+            names.insert("Label" + std::to_string(n));
+        }
+        return names;
+    }
+    [[nodiscard]] static Names with(Names names, const Names& more)
+    {
+        names.insert(more.begin(), more.end());
+        return names;
+    }
+
+    scene::Scene m_scene = scene::Scene::fromLayout();
+    RecordingScene m_recorder{m_scene};
+    logic::RoundState m_state;
+    ScriptedRandom m_random;
+    FixedClock m_clock;
+    RecordingProgram m_program;
+    logic::Handlers m_handlers{m_state, m_recorder, m_random, m_clock, m_program};
+};
+
+TEST_F(Game, StartUpShowsTheHunterOnTwentyAndNothingReacts)
+{
+    EXPECT_EQ(visiblePicturesAndLabels(), with(alwaysVisible(), {"Image1(20)", "Image4"}));
+    EXPECT_EQ(caption("Label29"), "");
+    EXPECT_EQ(caption("Label31"), "");
+    EXPECT_EQ(enabledNumbers(), 0);
+    EXPECT_TRUE(enabled("Image3"));
+    const logic::FormVariables& vars = m_state.variables;
+    EXPECT_EQ(vars.n1 + vars.n2 + vars.somma + vars.mosche + vars.cattura, 0.0F);
+    for (int k = 0; k <= 20; ++k) {
+        EXPECT_EQ(m_state.cacciatore.at(k), m_scene.find("Image1", k));
+        EXPECT_EQ(m_state.pesci.at(k), m_scene.find("Image2", k));
+    }
+    EXPECT_TRUE(m_state.cacciatore.empty(21));
+    EXPECT_TRUE(m_state.pesci.empty(21));
+}
+
+TEST_F(Game, ANewRoundPosesTheSubtractionSeededByTheClock)
+{
+    newRound(8, 3);
+    EXPECT_EQ(visiblePicturesAndLabels(),
+              with(alwaysVisible(), {"Image1(8)", "Image2(5)", "Image4", "Image7", "Label23"}));
+    EXPECT_EQ(caption("Label22"), "8");
+    EXPECT_EQ(caption("Label24"), "3");
+    EXPECT_EQ(caption("Label26"), "");
+    EXPECT_EQ(caption("Label31"), "1");
+    EXPECT_EQ(caption("Label29"), "");
+    EXPECT_EQ(enabledNumbers(), 21);
+    EXPECT_FALSE(enabled("Image3"));
+    EXPECT_EQ(m_random.seeds(), std::vector<float>{m_clock.m_seconds});
+}
+
+TEST_F(Game, ARightAnswerCatchesTheFish)
+{
+    newRound(8, 3);
+    clickNumber(5);
+    EXPECT_EQ(visiblePicturesAndLabels(),
+              with(alwaysVisible(), {"Image1(5)", "Image2(5)", "Image6", "Image7", "Label23"}));
+    EXPECT_EQ(caption("Label26"), "5");
+    EXPECT_EQ(caption("Label29"), "1");
+    EXPECT_EQ(m_state.variables.cattura, 1.0F);
+    EXPECT_EQ(enabledNumbers(), 0);
+    EXPECT_TRUE(enabled("Image3"));
+}
+
+TEST_F(Game, AWrongAnswerLetsTheFishEscape)
+{
+    newRound(8, 3);
+    clickNumber(6);
+    EXPECT_EQ(visiblePicturesAndLabels(),
+              with(alwaysVisible(), {"Image1(6)", "Image2(5)", "Image5", "Image8", "Label23"}));
+    EXPECT_EQ(caption("Label26"), "6");
+    EXPECT_EQ(caption("Label29"), "");
+    EXPECT_EQ(m_state.variables.cattura, 0.0F);
+    EXPECT_EQ(enabledNumbers(), 0);
+    EXPECT_TRUE(enabled("Image3"));
+}
+
+TEST_F(Game, AnsweringZeroWritesZeroAfterTheSign)
+{
+    newRound(8, 8);
+    clickNumber(0);
+    EXPECT_EQ(caption("Label26"), "0");
+    EXPECT_EQ(caption("Label29"), "1");
+    EXPECT_TRUE(visiblePicturesAndLabels().contains("Image6"));
+
+    newRound(8, 3);
+    clickNumber(0);
+    EXPECT_EQ(caption("Label26"), "0");
+    EXPECT_TRUE(visiblePicturesAndLabels().contains("Image8"));
+}
+
+TEST_F(Game, ClickingTheHuntersOwnNumberKeepsItThere)
+{
+    newRound(7, 0);
+    clickNumber(7);
+    EXPECT_TRUE(visiblePicturesAndLabels().contains("Image1(7)"));
+    EXPECT_EQ(caption("Label29"), "1");
+
+    newRound(7, 2);
+    clickNumber(7);
+    EXPECT_EQ(visiblePicturesAndLabels(),
+              with(alwaysVisible(), {"Image1(7)", "Image2(5)", "Image5", "Image8", "Label23"}));
+}
+
+TEST_F(Game, ClicksInTheWrongPhaseDoNothing)
+{
+    const Names before = visiblePicturesAndLabels();
+    clickNumber(20); // before the first round
+    EXPECT_EQ(visiblePicturesAndLabels(), before);
+    EXPECT_EQ(caption("Label26"), "");
+
+    newRound(8, 3);
+    click("Image3"); // while the answer is awaited
+    EXPECT_EQ(m_state.variables.mosche, 1.0F);
+    EXPECT_EQ(m_random.seeds().size(), 1U);
+
+    clickNumber(6);
+    m_recorder.clearLog();
+    clickNumber(5); // once the outcome is shown
+    clickNumber(6);
+    EXPECT_TRUE(m_recorder.log().empty());
+    EXPECT_EQ(caption("Label26"), "6");
+
+    // The lowest edge of the number 0 lies over the exit picture: while the number is disabled the click is lost.
+    const auto& zero = m_scene.spec(m_scene.find("Label1")).rect;
+    clickAt(zero.left + zero.width / 2, zero.bottom() - 1);
+    EXPECT_EQ(m_program.m_endRequests, 0);
+}
+
+TEST_F(Game, ANewRoundAfterAnOutcomeRestoresTheWaitingFace)
+{
+    newRound(8, 3);
+    clickNumber(6);
+    newRound(3, 1);
+    EXPECT_EQ(visiblePicturesAndLabels(),
+              with(alwaysVisible(), {"Image1(3)", "Image2(2)", "Image4", "Image7", "Label23"}));
+    EXPECT_EQ(caption("Label26"), "");
+    EXPECT_EQ(caption("Label31"), "2");
+    clickNumber(2);
+    newRound(20, 0);
+    EXPECT_EQ(visiblePicturesAndLabels(),
+              with(alwaysVisible(), {"Image1(20)", "Image2(20)", "Image4", "Image7", "Label23"}));
+    clickNumber(20);
+    EXPECT_EQ(caption("Label26"), "20");
+    EXPECT_EQ(caption("Label29"), "2");
+}
+
+TEST_F(Game, ExitAsksTheProgramToEndFromAnyPhase)
+{
+    m_recorder.clearLog();
+    click("Image9");
+    EXPECT_EQ(m_program.m_endRequests, 1);
+    EXPECT_TRUE(m_recorder.log().empty());
+    newRound(4, 1);
+    click("Image9");
+    EXPECT_EQ(m_program.m_endRequests, 2);
+}
+
+TEST(WholeGames, CatchesNeverOutnumberRoundsAndTheScoreLineTellsBoth)
+{
+    scene::Scene scene = scene::Scene::fromLayout();
+    logic::RoundState state;
+    logic::SeededRandom random;
+    FixedClock clock;
+    RecordingProgram program;
+    logic::Handlers handlers(state, scene, random, clock, program);
+    handlers.formLoad();
+
+    std::mt19937 child(7); // a child who answers at random, often right
+    int rights = 0;
+    constexpr int kRounds = 300;
+    for (int round = 1; round <= kRounds; ++round) {
+        clock.m_seconds += 1.5F;
+        handlers.newRound();
+        const int somma = static_cast<int>(state.variables.somma);
+        const int answer = child() % 2 == 0 ? somma : static_cast<int>(child() % 21);
+        handlers.answer(answer + 1);
+        rights += answer == somma ? 1 : 0;
+        ASSERT_LE(state.variables.cattura, state.variables.mosche);
+        ASSERT_EQ(scene.caption(scene.find("Label31")), std::to_string(round));
+    }
+    EXPECT_EQ(state.variables.cattura, static_cast<float>(rights));
+    EXPECT_EQ(scene.caption(scene.find("Label29")), std::to_string(rights));
+}
+
+// Errors stop a handler at the failing step: what came before stays done, nothing after it happens.
+TEST_F(Game, AnIndexOutsideTheListsStopsTheAnswerBeforeTheHunterMoves)
+{
+    newRound(8, 3);
+    m_state.variables.n1 = 22.0F;
+    m_recorder.clearLog();
+    try {
+        clickNumber(5);
+        FAIL() << "no error was raised";
+    } catch (const scene::RuntimeError& error) {
+        EXPECT_EQ(error.fault(), Fault::Bounds);
+    }
+    EXPECT_EQ(m_recorder.log(), std::vector<std::string>{"Enabled Image3 1"});
+
+    m_state.variables.n1 = 21.0F; // a valid index whose slot is empty
+    m_recorder.clearLog();
+    EXPECT_THROW(clickNumber(5), scene::RuntimeError);
+    EXPECT_EQ(m_recorder.log(), std::vector<std::string>{"Enabled Image3 1"});
+}
+
+TEST_F(Game, AnArithmeticErrorInCountingStopsTheRoundAfterTheSumIsStored)
+{
+    m_state.variables.mosche = std::numeric_limits<float>::signaling_NaN();
+    m_random.queue(drawsFor(8, 3));
+    m_recorder.clearLog();
+    try {
+        click("Image3");
+        FAIL() << "no error was raised";
+    } catch (const scene::RuntimeError& error) {
+        EXPECT_EQ(error.fault(), Fault::Arithmetic);
+    }
+    const std::vector<std::string>& log = m_recorder.log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "Enabled Image3 0");
+    EXPECT_EQ(log.back(), "Visible Image8 0"); // the step before the count; the caption of Label31 never comes
+    EXPECT_EQ(log.size(), 1U + 42U + 1U);
+    EXPECT_TRUE(m_random.seeds().empty());
+}
+
+TEST_F(Game, AnArithmeticErrorInCountingACatchLeavesTheScoreUnwritten)
+{
+    newRound(8, 3);
+    m_state.variables.cattura = std::numeric_limits<float>::signaling_NaN();
+    EXPECT_THROW(clickNumber(5), scene::RuntimeError);
+    EXPECT_EQ(caption("Label29"), "");
+    EXPECT_TRUE(visiblePicturesAndLabels().contains("Image4")); // the faces were not reached
+    EXPECT_EQ(enabledNumbers(), 0);                             // the step before judging was done
+}
+
+TEST_F(Game, AFailingElementOperationStopsTheHandlerThere)
+{
+    newRound(8, 3);
+    m_recorder.failOn("Visible", "Image5");
+    EXPECT_THROW(clickNumber(6), scene::RuntimeError);
+    EXPECT_FALSE(visiblePicturesAndLabels().contains("Image4")); // the step before was done
+    EXPECT_FALSE(visiblePicturesAndLabels().contains("Image8")); // the steps after were not
+}
+
+} // namespace
