@@ -10,7 +10,10 @@ namespace {
 constexpr int kWatchedFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 }
 
-ArithmeticCheck::ArithmeticCheck() { std::feclearexcept(kWatchedFlags); }
+ArithmeticCheck::ArithmeticCheck()
+{
+    std::feclearexcept(kWatchedFlags);
+}
 
 void ArithmeticCheck::verify() const
 {

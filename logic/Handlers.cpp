@@ -15,17 +15,32 @@ namespace {
 
 constexpr int kLastPosition = 20; // positions on the number line run 0..20
 
-std::string labelName(int number) { return "Label" + std::to_string(number); }
+std::string labelName(int number)
+{
+    return "Label" + std::to_string(number);
+}
 
 } // namespace
 
 Handlers::Handlers(RoundState& state, scene::SceneAccess& scene, RandomSource& random, const Clock& clock,
                    ProgramControl& program)
-    : m_state(state), m_scene(scene), m_random(random), m_clock(clock), m_program(program),
-      m_image3(scene.find("Image3")), m_image4(scene.find("Image4")), m_image5(scene.find("Image5")),
-      m_image6(scene.find("Image6")), m_image7(scene.find("Image7")), m_image8(scene.find("Image8")),
-      m_image9(scene.find("Image9")), m_label22(scene.find("Label22")), m_label23(scene.find("Label23")),
-      m_label24(scene.find("Label24")), m_label26(scene.find("Label26")), m_label29(scene.find("Label29")),
+    : m_state(state),
+      m_scene(scene),
+      m_random(random),
+      m_clock(clock),
+      m_program(program),
+      m_image3(scene.find("Image3")),
+      m_image4(scene.find("Image4")),
+      m_image5(scene.find("Image5")),
+      m_image6(scene.find("Image6")),
+      m_image7(scene.find("Image7")),
+      m_image8(scene.find("Image8")),
+      m_image9(scene.find("Image9")),
+      m_label22(scene.find("Label22")),
+      m_label23(scene.find("Label23")),
+      m_label24(scene.find("Label24")),
+      m_label26(scene.find("Label26")),
+      m_label29(scene.find("Label29")),
       m_label31(scene.find("Label31"))
 {
     for (int number = 1; number <= kNumberCount; ++number) {
@@ -84,7 +99,10 @@ void Handlers::newRound()
     m_scene.setVisible(m_image7, true);
 }
 
-void Handlers::exit() { m_program.endProgram(); }
+void Handlers::exit()
+{
+    m_program.endProgram();
+}
 
 void Handlers::answer(int labelNumber)
 {
@@ -118,8 +136,7 @@ void Handlers::click(scene::ElementId element)
         newRound();
     } else if (element == m_image9) {
         exit();
-    } else if (const auto* number = std::find(m_numbers.begin(), m_numbers.end(), element);
-               number != m_numbers.end()) {
+    } else if (const auto* number = std::find(m_numbers.begin(), m_numbers.end(), element); number != m_numbers.end()) {
         answer(static_cast<int>(number - m_numbers.begin()) + 1);
     }
 }

@@ -12,8 +12,8 @@ namespace logic {
 
 namespace {
 
-constexpr float kSpan = 20.0F; // the span of each draw
-constexpr float kOne = 1.0F;   // the offset of the minuend and the step of both counters
+constexpr float kSpan = 20.0F;             // the span of each draw
+constexpr float kOne = 1.0F;               // the offset of the minuend and the step of both counters
 constexpr float kLargestWholeText = 1e18F; // whole numbers below this are written as plain digits
 
 // A draw clamped into [0, 1): a generator that returns 1 would otherwise pose 20 - 20.

@@ -10,7 +10,10 @@ void SeededRandom::seed(float seed)
     m_engine.seed(sequence);
 }
 
-double SeededRandom::draw() { return unitFromBits(m_engine()); }
+double SeededRandom::draw()
+{
+    return unitFromBits(m_engine());
+}
 
 double SeededRandom::unitFromBits(std::uint64_t bits)
 {

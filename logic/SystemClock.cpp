@@ -20,8 +20,8 @@ float SystemClock::secondsSinceMidnight() const
     std::tm local{};
     localtime_r(&wholeSeconds, &local);
     const duration<double> fraction = now - system_clock::from_time_t(wholeSeconds);
-    const double sinceMidnight = local.tm_hour * kSecondsPerHour + local.tm_min * kSecondsPerMinute + local.tm_sec +
-                                 fraction.count();
+    const double sinceMidnight =
+        local.tm_hour * kSecondsPerHour + local.tm_min * kSecondsPerMinute + local.tm_sec + fraction.count();
     return static_cast<float>(sinceMidnight);
 }
 

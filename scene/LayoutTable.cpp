@@ -27,8 +27,8 @@ constexpr ElementSpec label(std::string_view name, Rect rect, std::string_view c
     return spec;
 }
 
-constexpr ElementSpec image(std::string_view name, int index, Rect rect, std::string_view picture,
-                            MousePointer pointer, std::string_view mouseIcon, std::string_view toolTip)
+constexpr ElementSpec image(std::string_view name, int index, Rect rect, std::string_view picture, MousePointer pointer,
+                            std::string_view mouseIcon, std::string_view toolTip)
 {
     ElementSpec spec;
     spec.name = name;
@@ -54,10 +54,11 @@ constexpr ElementSpec line(std::string_view name, LineEnds ends)
 }
 
 // The window: caption, client area in twips and background picture.
-constexpr FormSpec kForm{
-    "T.BELVARDO - S. CORTULE       CONTALINO 1   Sottrazioni in riga sulla linea dei numeri", 11880, 8490, "sfondo"};
+constexpr FormSpec kForm{"T.BELVARDO - S. CORTULE       CONTALINO 1   Sottrazioni in riga sulla linea dei numeri",
+                         11880, 8490, "sfondo"};
 
 // Every element's design-time values, in the scene order: the first row is the top of the stack.
+// clang-format off
 constexpr std::array<ElementSpec, kElementCount> kElements{{
     image("Image3", -1, {0, 6240, 915, 2100}, "pronto", MousePointer::Custom, "manina", "PRONTI PER LA CATTURA!"),
     image("Image1", 1, {1320, 2880, 1200, 3885}, "predatore_diagonale", MousePointer::Default, "manina", "ORA TI CATTURO!"),

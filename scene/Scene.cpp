@@ -9,14 +9,20 @@
 namespace scene {
 
 Scene::Scene(const FormSpec& form, std::span<const ElementSpec> elements)
-    : m_form(form), m_specs(elements), m_states(elements.size()), m_changedFlags(elements.size(), false)
+    : m_form(form),
+      m_specs(elements),
+      m_states(elements.size()),
+      m_changedFlags(elements.size(), false)
 {
     for (std::size_t place = 0; place < elements.size(); ++place) {
         m_states[place].caption = std::string(elements[place].caption);
     }
 }
 
-Scene Scene::fromLayout() { return Scene(layoutForm(), layoutTable()); }
+Scene Scene::fromLayout()
+{
+    return Scene(layoutForm(), layoutTable());
+}
 
 ElementId Scene::find(std::string_view name) const
 {

@@ -13,9 +13,15 @@ inline constexpr int kTwipsPerPixel = 15;
 }
 
 // The twip at the top-left corner of a pixel.
-[[nodiscard]] constexpr int toTwips(int pixels) { return pixels * kTwipsPerPixel; }
+[[nodiscard]] constexpr int toTwips(int pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
 
 // The twip at the centre of a pixel: where a mouse position in whole pixels is hit-tested.
-[[nodiscard]] constexpr int pixelCentreTwips(int pixels) { return toTwips(pixels) + kTwipsPerPixel / 2; }
+[[nodiscard]] constexpr int pixelCentreTwips(int pixels)
+{
+    return toTwips(pixels) + kTwipsPerPixel / 2;
+}
 
 } // namespace scene

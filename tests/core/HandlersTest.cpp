@@ -99,7 +99,7 @@ protected:
     // The labels and decorations that no handler hides.
     [[nodiscard]] static Names alwaysVisible()
     {
-        Names names{"Image3", "Image9", "Image10", "Image11", "Image12", "Image13", "Image14", "Image15",
+        Names names{"Image3",  "Image9",  "Image10", "Image11", "Image12", "Image13", "Image14", "Image15",
                     "Label22", "Label24", "Label26", "Label27", "Label28", "Label29", "Label30", "Label31"};
         for (int n = 1; n <= 21; ++n) {
             names.insert("Label" + std::to_string(n));

@@ -86,8 +86,9 @@ TEST_F(LayoutTable, ElementsLieInTheSceneOrderWithImage3OnTop)
         {0, {"Image3", "Image1(1)", "Image1(0)", "Line1", "Line6", "Line2", "Line3", "Line4", "Line5"}},
         {9, sequence("Line", 7, 22, false)},
         {25, sequence("Label", 1, 21, false)},
-        {46, {"Image2(0)", "Label22", "Label23", "Label24", "Label26", "Label27", "Image4", "Image5", "Image6",
-              "Label28", "Label29", "Label30", "Label31", "Image7", "Image8", "Image9"}},
+        {46,
+         {"Image2(0)", "Label22", "Label23", "Label24", "Label26", "Label27", "Image4", "Image5", "Image6", "Label28",
+          "Label29", "Label30", "Label31", "Image7", "Image8", "Image9"}},
         {62, sequence("Image1", 2, 20, true)},
         {81, sequence("Image2", 1, 20, true)},
         {101, sequence("Image", 10, 15, false)},
@@ -213,8 +214,7 @@ TEST_F(LayoutTable, OtherRowsKeepTheirDesignValues)
     EXPECT_EQ(named("Image14").picture, "predatore_diagonale");
 
     const auto& form = scene::layoutForm();
-    EXPECT_EQ(form.caption,
-              "T.BELVARDO - S. CORTULE       CONTALINO 1   Sottrazioni in riga sulla linea dei numeri");
+    EXPECT_EQ(form.caption, "T.BELVARDO - S. CORTULE       CONTALINO 1   Sottrazioni in riga sulla linea dei numeri");
     EXPECT_EQ(form.clientWidth, 11880);
     EXPECT_EQ(form.clientHeight, 8490);
     EXPECT_EQ(form.picture, "sfondo");

@@ -4,9 +4,15 @@
 
 #include <utility>
 
-scene::ElementId RecordingScene::find(std::string_view name) const { return m_scene.find(name); }
+scene::ElementId RecordingScene::find(std::string_view name) const
+{
+    return m_scene.find(name);
+}
 
-scene::ElementId RecordingScene::find(std::string_view name, int index) const { return m_scene.find(name, index); }
+scene::ElementId RecordingScene::find(std::string_view name, int index) const
+{
+    return m_scene.find(name, index);
+}
 
 void RecordingScene::setVisible(scene::ElementId id, bool visible)
 {
@@ -26,7 +32,10 @@ void RecordingScene::setCaption(scene::ElementId id, std::string_view caption)
     m_scene.setCaption(id, caption);
 }
 
-std::string RecordingScene::caption(scene::ElementId id) const { return m_scene.caption(id); }
+std::string RecordingScene::caption(scene::ElementId id) const
+{
+    return m_scene.caption(id);
+}
 
 void RecordingScene::failOn(std::string operation, std::string element)
 {

@@ -140,8 +140,8 @@ TEST(SeededRandom, TheSameSeedRepeatsItsDrawsAndAnotherSeedDoesNot)
 TEST(CaptionValue, ReadsTheNumberAtTheStartOfTheText)
 {
     const std::pair<const char*, double> cases[] = {
-        {"0", 0.0}, {"7", 7.0}, {"20", 20.0}, {" 12", 12.0}, {"+3", 3.0}, {"-2", -2.0},
-        {"3.5", 3.5}, {"12abc", 12.0}, {"", 0.0}, {"abc", 0.0}, {"  ", 0.0},
+        {"0", 0.0},   {"7", 7.0},      {"20", 20.0}, {" 12", 12.0}, {"+3", 3.0}, {"-2", -2.0},
+        {"3.5", 3.5}, {"12abc", 12.0}, {"", 0.0},    {"abc", 0.0},  {"  ", 0.0},
     };
     for (const auto& [text, value] : cases) {
         EXPECT_EQ(logic::CaptionValue(text), value) << '"' << text << '"';
@@ -160,9 +160,17 @@ TEST(JudgeAnswer, IsRightExactlyWhenTheCaptionEqualsTheResult)
 TEST(NumberText, WritesWholeNumbersAsBareDigits)
 {
     const std::pair<float, const char*> cases[] = {
-        {0.0F, "0"},   {-0.0F, "0"},   {1.0F, "1"},         {7.0F, "7"},
-        {10.0F, "10"}, {20.0F, "20"},  {125.0F, "125"},     {1'000'000.0F, "1000000"},
-        {9'999'999.0F, "9999999"},     {16'777'216.0F, "16777216"},  {0.5F, "0.5"},
+        {0.0F, "0"},
+        {-0.0F, "0"},
+        {1.0F, "1"},
+        {7.0F, "7"},
+        {10.0F, "10"},
+        {20.0F, "20"},
+        {125.0F, "125"},
+        {1'000'000.0F, "1000000"},
+        {9'999'999.0F, "9999999"},
+        {16'777'216.0F, "16777216"},
+        {0.5F, "0.5"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(logic::NumberText(value), text) << value;

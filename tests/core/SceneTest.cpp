@@ -1,6 +1,6 @@
 // The scene's operations: find, Visible, Enabled, Caption, and the record of what changed.
-#include "scene/RuntimeError.h"
 #include "scene/Scene.h"
+#include "scene/RuntimeError.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +68,8 @@ TEST_F(SceneModel, ReportsEachRealChangeOnceAndNothingForRepeatedValues)
     const ElementId answer = m_scene.find("Label26");
     const ElementId start = m_scene.find("Image3");
 
-    m_scene.setVisible(hunter, true);      // already visible
-    m_scene.setCaption(answer, "");        // already empty
+    m_scene.setVisible(hunter, true); // already visible
+    m_scene.setCaption(answer, "");   // already empty
     EXPECT_TRUE(m_scene.takeChanged().empty());
 
     m_scene.setVisible(hunter, false);
