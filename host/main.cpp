@@ -1,7 +1,30 @@
-#include <cstdio>
+#include "host/Game.h"
+#include "host/GameWindow.h"
+#include "host/MessageBoxReport.h"
+
+#include <QApplication>
+#include <QGuiApplication>
 
 int main()
 {
-    std::puts("Contalino: the window is still being built.");
-    return 0;
+    // Fractional screen scales (1.25, 1.5) are honoured as they are, so the scene keeps its layout everywhere.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
+    // The game takes no command line: Qt sees the program's name alone.
+    static char programName[] = "contalino";
+    static char* arguments[] = {programName, nullptr};
+    static int argumentCount = 1;
+    QApplication application(argumentCount, arguments);
+    // The window's close button ends the game through the window itself, with status 0.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    host::MessageBoxReport report;
+    const auto game = host::Game::withSystemSources(report);
+    host::GameWindow window(*game);
+    game->start();
+    if (game->ended()) {
+        return game->lifetime().status();
+    }
+    window.show();
+    return QApplication::exec();
 }

@@ -1,0 +1,150 @@
+#include "host/GameWindow.h"
+
+#include "host/Game.h"
+#include "host/Geometry.h"
+#include "scene/HitTest.h"
+#include "scene/LayoutTable.h"
+#include "scene/Scene.h"
+
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QString>
+#include <QToolTip>
+
+namespace host {
+
+GameWindow::GameWindow(Game& game, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_game(game), m_painter(game.scene(), m_pictures)
+{
+    const std::string_view caption = game.scene().form().caption;
+    setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    resize(designSize());
+    setCursor(Qt::CrossCursor);
+    connect(&game.lifetime(), &Lifetime::ending, this, &QWidget::hide);
+}
+
+QSize GameWindow::designSize()
+{
+    const scene::FormSpec& form = scene::layoutForm();
+    return {scene::toPixels(form.clientWidth), scene::toPixels(form.clientHeight)};
+}
+
+std::optional<scene::ElementId> GameWindow::elementAt(QPoint position) const
+{
+    return scene::hitTest(m_game.scene(), scene::pixelCentreTwips(position.x()),
+                          scene::pixelCentreTwips(position.y()));
+}
+
+bool GameWindow::inputBlocked() const { return m_game.ended(); }
+
+bool GameWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        if (!inputBlocked()) {
+            showToolTip(*static_cast<QHelpEvent*>(event));
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void GameWindow::showToolTip(const QHelpEvent& help)
+{
+    const std::optional<scene::ElementId> hit = elementAt(help.pos());
+    const QString text = Pointer::toolTip(m_game.scene(), hit);
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    // The tip goes when the pointer leaves the element's rectangle (or another element covers that spot).
+    QToolTip::showText(help.globalPos(), text, this, pixelRect(m_game.scene().spec(*hit).rect));
+}
+
+void GameWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    m_painter.paint(painter, event->rect(), palette());
+}
+
+void GameWindow::mousePressEvent(QMouseEvent* event)
+{
+    QToolTip::hideText();
+    if (inputBlocked() || event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_pressed = elementAt(pixelUnder(event->position()));
+}
+
+void GameWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (inputBlocked() || event->button() != Qt::LeftButton) {
+        return;
+    }
+    const std::optional<scene::ElementId> pressed = m_pressed;
+    m_pressed.reset();
+    const QPoint position = pixelUnder(event->position());
+    if (!pressed.has_value() || elementAt(position) != pressed) {
+        return;
+    }
+    m_game.click(*pressed);
+    if (inputBlocked()) {
+        return;
+    }
+    repaintChanged();
+    hover(position);
+}
+
+void GameWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click is no click: the first has already been delivered.
+    QToolTip::hideText();
+    event->accept();
+}
+
+void GameWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!inputBlocked()) {
+        hover(pixelUnder(event->position()));
+    }
+}
+
+void GameWindow::leaveEvent(QEvent* event)
+{
+    m_hovered.reset();
+    QToolTip::hideText();
+    QWidget::leaveEvent(event);
+}
+
+void GameWindow::wheelEvent(QWheelEvent* event) { event->accept(); }
+
+void GameWindow::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+void GameWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    m_game.lifetime().endProgram();
+}
+
+void GameWindow::hover(QPoint position)
+{
+    const std::optional<scene::ElementId> hit = elementAt(position);
+    if (hit != m_hovered) {
+        m_hovered = hit;
+        QToolTip::hideText();
+    }
+    setCursor(m_pointer.cursorFor(m_game.scene(), hit, devicePixelRatioF()));
+}
+
+void GameWindow::repaintChanged()
+{
+    for (const scene::ElementId element : m_game.takeChanged()) {
+        update(m_painter.damageRect(element));
+    }
+}
+
+} // namespace host

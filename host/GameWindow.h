@@ -1,0 +1,59 @@
+#pragma once
+
+#include "host/PictureCache.h"
+#include "host/Pointer.h"
+#include "host/ScenePainter.h"
+#include "scene/ElementId.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <optional>
+
+class QHelpEvent;
+
+namespace host {
+
+class Game;
+
+// The game's one window: draws the scene, turns left clicks into the elements' clicks, shows the pointer and the
+// tooltips, and goes away when the program ends.
+class GameWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GameWindow(Game& game, QWidget* parent = nullptr);
+
+    // The client area at design size, in logical pixels.
+    [[nodiscard]] static QSize designSize();
+
+    // The element under a point of the client area (logical pixels), as the game's hit test finds it.
+    [[nodiscard]] std::optional<scene::ElementId> elementAt(QPoint position) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showToolTip(const QHelpEvent& help);
+    void hover(QPoint position);
+    void repaintChanged();
+    [[nodiscard]] bool inputBlocked() const;
+
+    Game& m_game;
+    PictureCache m_pictures;
+    ScenePainter m_painter;
+    Pointer m_pointer;
+    std::optional<scene::ElementId> m_pressed;   // the element under the left press, if any
+    std::optional<scene::ElementId> m_hovered;   // the element under the pointer, for the tooltip
+};
+
+} // namespace host

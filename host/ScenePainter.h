@@ -1,0 +1,46 @@
+#pragma once
+
+#include "scene/ElementId.h"
+
+#include <QFont>
+#include <QRect>
+
+class QPainter;
+class QPalette;
+
+namespace scene {
+class Scene;
+struct ElementSpec;
+struct FontSpec;
+} // namespace scene
+
+namespace host {
+
+class PictureCache;
+
+// Draws the scene into any part of the client area: button face, background, then the visible elements from the
+// bottom of the stack to its top.
+class ScenePainter {
+public:
+    ScenePainter(const scene::Scene& scene, PictureCache& pictures);
+
+    // Paints the area (logical pixels) at the painter's device pixel ratio.
+    void paint(QPainter& painter, const QRect& area, const QPalette& palette) const;
+
+    // The logical pixels an element may touch when drawn, a little grown for antialiased text.
+    [[nodiscard]] QRect damageRect(scene::ElementId element) const;
+
+    // A label's font: its face and weight, with the point size turned into pixels at 96 dots per inch.
+    [[nodiscard]] static QFont labelFont(const scene::FontSpec& font);
+
+private:
+    void paintBackground(QPainter& painter, const QRect& area, const QPalette& palette, qreal ratio) const;
+    void paintLine(QPainter& painter, const scene::ElementSpec& spec) const;
+    void paintImage(QPainter& painter, const scene::ElementSpec& spec, qreal ratio) const;
+    void paintLabel(QPainter& painter, scene::ElementId element, const QPalette& palette) const;
+
+    const scene::Scene& m_scene;
+    PictureCache& m_pictures;
+};
+
+} // namespace host
