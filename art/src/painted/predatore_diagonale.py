@@ -1,0 +1,133 @@
+"""Writes art/src/predatore_diagonale.svg: the hunter climbing the picture on a diagonal, tail tip at the bottom.
+
+The tail tip is where the hunter stands on its number, so after drawing the script renders the picture,
+keys it and nudges the tip until the lowest solid pixel lands exactly on TIP_PIXEL.
+"""
+
+import os
+import sys
+
+import numpy as np
+
+import render
+import shrimp as s
+import svgkit as k
+
+WIDTH, HEIGHT = 227, 290
+TIP_PIXEL = (21, 285)  # column, row of the lowest solid pixel at 1x
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "predatore_diagonale.svg")
+
+WIDTHS = [(0.0, 0.0), (0.025, 1.8), (0.07, 5.0), (0.14, 8.5), (0.25, 11.5), (0.4, 14.5), (0.55, 17.0),
+          (0.64, 19.5), (0.78, 20.5), (0.88, 18.5), (0.95, 13.5), (1.0, 6.0)]
+RINGS = [(0.0, 0.15), (0.15, 0.26), (0.26, 0.36), (0.36, 0.45), (0.45, 0.53), (0.53, 0.6), (0.6, 0.66)]
+CARAPACE_T = 0.66
+LEG_WIDTH = 4.0
+FEELER_WIDTH = 3.8
+SPIKE_TIP = (133.0, 68.5)
+# Walking legs: where each leaves the belly (0 tail .. 1 head) and its three joints as steps from there.
+LEGS = [(0.68, (16, 16), (8, 36), (-2, 30)), (0.745, (22, 12), (12, 40), (2, 22)),
+        (0.81, (26, 6), (14, 42), (6, 14)), (0.87, (30, 2), (16, 36), (8, 10))]
+FAR_SHIFT = [(9, -3), (8, -5), (7, -6), (6, -7)]
+
+
+def build(tip):
+    svg = k.Svg(WIDTH, HEIGHT)
+    body = s.Body([tip, (tip[0] + 3, 232), (66, 142), (136, 91)], WIDTHS)
+
+    # Far side: the second feeler, the far legs, a far tail blade; darker, behind the body.
+    head = body.at(1.0)[0]
+    s.draw_feeler(svg, [head + (-4, 0), (122, 60), (108, 22), (86, 6), (64, 9), (49, 27), (42, 58)],
+                  FEELER_WIDTH, near=False)
+    legs = []
+    for t, knee, shin, foot in LEGS:
+        a = body.side(t, t, -0.85)[0]
+        legs.append([a, a + knee, a + knee + shin, a + knee + shin + foot])
+    for leg, shift in zip(legs, FAR_SHIFT):
+        s.draw_leg(svg, [p + shift for p in leg], LEG_WIDTH, near=False)
+    # Far claw arm reaching up to the right.
+    a = body.side(0.95, 0.95, -0.6)[0]
+    s.draw_leg(svg, [a + (4, -4), (176, 104), (196, 78), (204, 62)], LEG_WIDTH, near=False)
+
+    # Tail blades either side of the pointed tail.
+    for side, shade in ((1, s.RED), (-1, s.ORANGE_RED)):
+        p, n, w = body.at(0.17)
+        q, _, _ = body.at(0.05)
+        tip_b = q + n * side * 10.0
+        base_a, base_b = p + n * side * w * 0.2, p + n * side * w * 1.05
+        mid = (base_b + tip_b) / 2 + n * side * 3.0
+        d = k.smooth_path([base_a, base_b, mid, tip_b, (base_a + tip_b) / 2], closed=True)
+        svg.add(k.path(d, fill=svg.linear(base_a, tip_b, [(0, shade), (1, s.PALE_ORANGE)]),
+                       stroke=k.rgb(s.DEEP_RED), width=1.0))
+
+    # Swimmerets under the tail section.
+    for t in (0.3, 0.4, 0.5, 0.58):
+        a = body.side(t, t, -0.8)[0]
+        s.draw_leg(svg, [a, a + (10, 6), a + (14, 16)], 3.0, near=False)
+
+    s.draw_body(svg, body, RINGS, CARAPACE_T, None)
+
+    # The spike on the head, rising from its top to a sharp point, with small teeth along its back.
+    base1, base2 = body.side(0.86, 0.86, 0.9)[0], body.side(0.985, 0.985, 0.2)[0]
+    spike_tip = np.array([SPIKE_TIP[0], SPIKE_TIP[1]])
+    back = [k.lerp(base1, spike_tip, f) + (-1.6 * np.sin(np.pi * f), -0.8 * np.sin(np.pi * f))
+            for f in np.linspace(0, 1, 6)]
+    front = [k.lerp(spike_tip, base2, f) + (1.2 * np.sin(np.pi * f), 0) for f in np.linspace(0, 1, 5)[1:]]
+    svg.add(k.path(k.poly_path(back + front), fill=svg.linear(base2, spike_tip,
+                   [(0, s.RED), (0.5, s.ORANGE_RED), (1, s.ORANGE)]), stroke=k.rgb(s.DEEP_RED), width=1.3))
+    for f in (0.3, 0.5, 0.7):
+        p = k.lerp(base1, spike_tip, f) + (-2.0, -0.6)
+        q = p + (-1.5, 2.5)
+        svg.add(k.path(k.poly_path([p + (0, -1.2), q, p + (1.5, 1.5)]), fill=k.rgb(s.DEEP_RED)))
+    hl = [k.lerp(base1, spike_tip, f) + (1.0, 0.4) for f in (0.15, 0.5, 0.8)]
+    svg.add(k.path(k.smooth_path(hl, closed=False), stroke=k.rgb(s.PALE_ORANGE), width=1.2, extra='opacity="0.9"'))
+
+    # Groove of the carapace and a few bumps of texture.
+    groove = body.side(0.69, 0.93, 0.05)
+    svg.add(k.path(k.smooth_path(groove[::8], closed=False), stroke=k.rgb(s.RED), width=1.4,
+                   extra=f'opacity="0.8" filter="{svg.blur(0.5)}"'))
+    for t, f in ((0.72, 0.5), (0.77, -0.3), (0.82, 0.45), (0.86, -0.45), (0.75, 0.1), (0.84, 0.1)):
+        p = body.side(t, t, f)[0]
+        svg.add(f'<circle cx="{k.fmt(p[0])}" cy="{k.fmt(p[1])}" r="1.3" fill="{k.rgb(s.PALE_ORANGE)}" '
+                f'opacity="0.7"/>')
+
+    # Eye on a short stalk near the front of the head.
+    eye = body.side(0.93, 0.93, 0.55)[0] + (2.0, -1.0)
+    svg.add(f'<circle cx="{k.fmt(eye[0])}" cy="{k.fmt(eye[1])}" r="6.6" fill="{k.rgb(s.DEEP_RED)}"/>')
+    svg.add(f'<circle cx="{k.fmt(eye[0])}" cy="{k.fmt(eye[1])}" r="5.4" '
+            f'fill="{svg.radial(eye + (-1.5, -1.5), 6, [(0, (80, 50, 40)), (0.6, s.EYE_BLACK), (1, s.EYE_BLACK)])}"/>')
+    svg.add(f'<circle cx="{k.fmt(eye[0] - 1.8)}" cy="{k.fmt(eye[1] - 1.9)}" r="1.7" fill="white"/>')
+
+    # Flat scale at the base of the feelers.
+    b = body.at(0.99)[0]
+    svg.add(k.path(k.smooth_path([b + (-3, 0), b + (6, -14), b + (14, -24), b + (12, -12), b + (4, 2)]),
+                   fill=svg.linear(b, b + (14, -24), [(0, s.ORANGE), (1, s.PALE_ORANGE)]),
+                   stroke=k.rgb(s.RED), width=1.0))
+
+    # Near side: legs hanging down to the right, the claw arm, the near feeler, in front of the body.
+    for leg in legs:
+        s.draw_leg(svg, leg, LEG_WIDTH, near=True)
+    a = body.side(0.95, 0.95, -0.7)[0]
+    s.draw_leg(svg, [a, (170, 112), (190, 84), (197, 64)], LEG_WIDTH, near=True)
+    s.draw_feeler(svg, [head + (1, -1), (148, 50), (170, 14), (196, 5), (214, 16), (221, 36), (222, 59)],
+                  FEELER_WIDTH, near=True)
+    return svg.text()
+
+
+def place_tip():
+    """Moves the drawn tail tip until the keyed 1x render has its lowest solid pixel on TIP_PIXEL."""
+    tip = np.array([TIP_PIXEL[0] + 0.5, TIP_PIXEL[1] + 1.2])
+    for _ in range(40):
+        with open(OUT, "w") as f:
+            f.write(build(tip))
+        row, cols = render.lowest_opaque(render.key(render.render(OUT, WIDTH, HEIGHT, 1)))
+        if row == TIP_PIXEL[1] and cols == [TIP_PIXEL[0]]:
+            return tip
+        dy = (TIP_PIXEL[1] - row) * 0.5 if row != TIP_PIXEL[1] else (0.15 if len(cols) > 1 else 0.0)
+        dx = (TIP_PIXEL[0] - float(np.mean(cols))) * 0.5
+        tip = tip + (dx, dy)
+        tip = np.round(tip, 2)
+    sys.exit(f"tail tip could not be placed, last try {tip}: row {row} columns {cols}")
+
+
+if __name__ == "__main__":
+    print("tail tip drawn at", place_tip())

@@ -1,0 +1,88 @@
+"""Writes art/src/predatore_orizzontale.svg: the hunter from the side, lying almost level, facing left.
+
+It is drawn facing right, in mirrored coordinates (x' = WIDTH - x), and flipped as a whole. The picture is only
+ever shown very small, so feelers and legs are drawn thicker than on the upright hunter.
+"""
+
+import os
+
+import numpy as np
+
+import shrimp as s
+import svgkit as k
+
+WIDTH, HEIGHT = 316, 193
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "predatore_orizzontale.svg")
+
+WIDTHS = [(0.0, 0.0), (0.03, 3.0), (0.08, 7.0), (0.16, 11.0), (0.3, 15.0), (0.45, 18.0), (0.58, 20.5),
+          (0.7, 22.0), (0.82, 21.0), (0.92, 17.0), (0.97, 11.0), (1.0, 5.0)]
+RINGS = [(0.0, 0.14), (0.14, 0.25), (0.25, 0.35), (0.35, 0.44), (0.44, 0.52), (0.52, 0.59), (0.59, 0.65)]
+CARAPACE_T = 0.65
+LEG_WIDTH = 6.0
+FEELER_WIDTH = 6.0
+SPIKE_TIP = (216.5, 56.0)  # mirrored: forward and up from the head
+
+
+def build():
+    svg = k.Svg(WIDTH, HEIGHT)
+    body = s.Body([(22.0, 184.0), (26.0, 128.0), (100.0, 86.0), (208.0, 78.0)], WIDTHS)
+    head = body.at(1.0)[0]
+
+    legs = []
+    for t, knee, shin in [(0.7, (-4, 26), (-10, 36)), (0.77, (2, 28), (-6, 38)), (0.84, (6, 28), (0, 40)),
+                          (0.9, (10, 26), (6, 38))]:
+        a = body.side(t, t, -0.8)[0]
+        legs.append([a, a + knee, a + knee + shin])
+    far = '<g transform="translate(6,-4)">'
+    svg.add(far)
+    for leg in legs:
+        s.draw_leg(svg, leg, LEG_WIDTH, near=False)
+    svg.add("</g>")
+    s.draw_feeler(svg, [head + (-2, -3), (236, 58), (262, 34), (250, 12), (210, 10), (150, 18), (96, 26),
+                        (54, 38)], FEELER_WIDTH, near=False)
+
+    for side, shade in ((1, s.RED), (-1, s.ORANGE_RED)):
+        p, n, w = body.at(0.17)
+        q, _, _ = body.at(0.04)
+        tip_b = q + n * side * 13.0
+        base_a, base_b = p + n * side * w * 0.2, p + n * side * w * 1.05
+        mid = (base_b + tip_b) / 2 + n * side * 4.0
+        d = k.smooth_path([base_a, base_b, mid, tip_b, (base_a + tip_b) / 2], closed=True)
+        svg.add(k.path(d, fill=svg.linear(base_a, tip_b, [(0, shade), (1, s.PALE_ORANGE)]),
+                       stroke=k.rgb(s.DEEP_RED), width=1.4))
+    for t in (0.3, 0.4, 0.5, 0.58):
+        a = body.side(t, t, -0.8)[0]
+        s.draw_leg(svg, [a, a + (6, 10), a + (4, 20)], 4.5, near=False)
+
+    s.draw_body(svg, body, RINGS, CARAPACE_T, None)
+
+    base1, base2 = body.side(0.88, 0.88, 0.95)[0], body.side(0.995, 0.995, 0.3)[0]
+    tip = np.array(SPIKE_TIP)
+    back = [k.lerp(base1, tip, f) + (0.0, -2.0 * np.sin(np.pi * f)) for f in np.linspace(0, 1, 6)]
+    front = [k.lerp(tip, base2, f) + (0.0, 1.5 * np.sin(np.pi * f)) for f in np.linspace(0, 1, 5)[1:]]
+    svg.add(k.path(k.poly_path(back + front), fill=svg.linear(base2, tip, [(0, s.RED), (0.5, s.ORANGE_RED),
+                   (1, s.ORANGE)]), stroke=k.rgb(s.DEEP_RED), width=1.6))
+
+    eye = body.side(0.93, 0.93, 0.45)[0] + (1.0, -2.0)
+    svg.add(f'<circle cx="{k.fmt(eye[0])}" cy="{k.fmt(eye[1])}" r="8" fill="{k.rgb(s.DEEP_RED)}"/>')
+    svg.add(f'<circle cx="{k.fmt(eye[0])}" cy="{k.fmt(eye[1])}" r="6.6" '
+            f'fill="{svg.radial(eye + (1.5, -1.5), 7, [(0, (80, 50, 40)), (0.6, s.EYE_BLACK), (1, s.EYE_BLACK)])}"/>')
+    svg.add(f'<circle cx="{k.fmt(eye[0] + 2)}" cy="{k.fmt(eye[1] - 2.2)}" r="2.1" fill="white"/>')
+
+    for leg in legs:
+        s.draw_leg(svg, leg, LEG_WIDTH, near=True)
+    a = body.side(0.96, 0.96, -0.6)[0]
+    s.draw_leg(svg, [a, a + (20, 14), a + (44, 8), a + (58, -2)], LEG_WIDTH, near=True)
+    s.draw_feeler(svg, [head + (1, -1), (260, 74), (298, 50), (304, 18), (270, 5), (200, 5), (120, 7),
+                        (50, 12), (12, 26)], FEELER_WIDTH, near=True)
+
+    text = svg.text()
+    opening = text.index("</defs>\n") + len("</defs>\n")
+    closing = text.rindex("</svg>")
+    return (text[:opening] + f'<g transform="translate({WIDTH},0) scale(-1,1)">\n'
+            + text[opening:closing] + "</g>\n" + text[closing:])
+
+
+if __name__ == "__main__":
+    with open(OUT, "w") as f:
+        f.write(build())

@@ -1,0 +1,455 @@
+#!/usr/bin/python3
+"""Paints the game's background: open water above, a school of fish, rocks and weed, bright rippled sand below.
+
+Usage: sfondo.py --scale S --out FILE.png   (S = 1 or 2; the picture is 800S x 600S, opaque RGB)
+
+Everything is computed on the 2x pixel grid in 1x coordinates; the 1x picture is the 2x one averaged over
+2 x 2 blocks, so both sizes show the same scene. All randomness comes from fixed seeds.
+"""
+
+import argparse
+
+import numpy as np
+from PIL import Image
+
+WIDTH, HEIGHT = 800, 600
+FINE = 2  # the grid everything is painted on, in pixels per 1x pixel
+
+NAVY = np.array([16, 38, 92], np.float32)
+TOP_WATER = np.array([38, 74, 132], np.float32)
+ABYSS = np.array([3, 7, 16], np.float32)
+HAZE = np.array([34, 88, 118], np.float32)
+FAR_SAND = np.array([46, 122, 140], np.float32)
+SAND = np.array([72, 204, 204], np.float32)
+PALE_SAND = np.array([188, 240, 230], np.float32)
+WHITE_SAND = np.array([226, 250, 244], np.float32)
+ROCK_DARK = np.array([8, 13, 20], np.float32)
+ROCK_LIGHT = np.array([44, 58, 66], np.float32)
+WEED_DARK = np.array([14, 26, 14], np.float32)
+WEED_LIGHT = np.array([58, 84, 40], np.float32)
+FISH_BACK = np.array([70, 110, 160], np.float32)
+FISH_SILVER = np.array([196, 222, 240], np.float32)
+RESTING_FISH = np.array([150, 150, 128], np.float32)
+RESTING_DARK = np.array([86, 80, 66], np.float32)
+SPECK = np.array([40, 52, 50], np.float32)
+
+SAND_LEFT_ROW = 270.0  # where the sand starts on the left and in the middle
+SAND_RIGHT_ROW = 310.0  # and at the right edge
+SCHOOL_BOX = (20.0, 480.0, 95.0, 270.0)  # columns and rows the school spreads over
+SCHOOL_CENTRE = (250.0, 182.0)
+SCHOOL_SIZE = 520
+RESTING = [((452.0, 347.0), (533.0, 344.0), 4.2), ((603.0, 446.0), (737.0, 436.0), 7.0)]
+
+
+def smoothstep(a, b, x):
+    t = np.clip((x - a) / (b - a), 0.0, 1.0)
+    return t * t * (3 - 2 * t)
+
+
+def mix(a, b, t):
+    t = np.asarray(t, np.float32)
+    if t.ndim == 2:
+        t = t[..., None]
+    return a + (b - a) * t
+
+
+class Noise:
+    """Smooth value noise over the plane with a fixed random lattice, summed over octaves."""
+
+    def __init__(self, seed, size=256):
+        self.lattice = np.random.default_rng(seed).random((size, size), dtype=np.float32)
+        self.size = size
+
+    def value(self, x, y):
+        xi, yi = np.floor(x), np.floor(y)
+        fx, fy = x - xi, y - yi
+        fx = fx * fx * (3 - 2 * fx)
+        fy = fy * fy * (3 - 2 * fy)
+        m = self.size - 1
+        x0, y0 = xi.astype(np.int32) & m, yi.astype(np.int32) & m
+        flat = self.lattice.ravel()
+        r0, r1 = y0 * self.size, ((y0 + 1) & m) * self.size
+        x1 = (x0 + 1) & m
+        top = flat[r0 + x0]
+        top += (flat[r0 + x1] - top) * fx
+        bottom = flat[r1 + x0]
+        bottom += (flat[r1 + x1] - bottom) * fx
+        return top + (bottom - top) * fy
+
+    def fbm(self, x, y, octaves, gain=0.5):
+        total, amp, norm = 0.0, 1.0, 0.0
+        for o in range(octaves):
+            total = total + amp * self.value(x * (2 ** o) + 17.3 * o, y * (2 ** o) + 9.1 * o)
+            norm += amp
+            amp *= gain
+        return total / norm
+
+    def _weights(self, c):
+        """Interpolation matrix taking lattice rows to the sample positions c (1-D)."""
+        ci = np.floor(c)
+        f = c - ci
+        f = f * f * (3 - 2 * f)
+        i0 = ci.astype(np.int64) & (self.size - 1)
+        w = np.zeros((len(c), self.size), np.float32)
+        rows = np.arange(len(c))
+        w[rows, i0] += 1 - f
+        w[rows, (i0 + 1) & (self.size - 1)] += f
+        return w
+
+    def fbm_grid(self, x1d, y1d, octaves, gain=0.5):
+        """fbm over the grid of every (x1d[j], y1d[i]), shaped (len(y1d), len(x1d)); much faster than fbm."""
+        total = np.zeros((len(y1d), len(x1d)), np.float32)
+        amp, norm = 1.0, 0.0
+        for o in range(octaves):
+            xs = (x1d * (2 ** o) + 17.3 * o).astype(np.float32)
+            ys = (y1d * (2 ** o) + 9.1 * o).astype(np.float32)
+            rows = self._weights(ys) @ self.lattice  # lattice interpolated down the rows
+            xi = np.floor(xs)
+            f = xs - xi
+            f = f * f * (3 - 2 * f)
+            j0 = xi.astype(np.int64) & (self.size - 1)
+            j1 = (j0 + 1) & (self.size - 1)
+            total += amp * (rows[:, j0] * (1 - f) + rows[:, j1] * f)
+            norm += amp
+            amp *= gain
+        return total / norm
+
+
+def sand_row(x1, noise):
+    """Row where the sea floor turns to sand, for each column."""
+    wobble = (noise.fbm_grid(x1 / 60.0, np.array([3.5], np.float32), 3)[0] - 0.5) * 8.0
+    return SAND_LEFT_ROW + (SAND_RIGHT_ROW - SAND_LEFT_ROW) * smoothstep(520.0, 800.0, x1) + wobble
+
+
+def paint_water(x1, y1, noise):
+    """The open water over the grid of columns x1 and rows y1."""
+    x, y = np.meshgrid(x1, y1)
+    top = np.exp(-y / 55.0)
+    col = mix(NAVY, TOP_WATER, top)
+    murk = noise.fbm_grid(x1 / 180.0, y1 / 120.0, 4)
+    col = col * (0.82 + 0.36 * murk)[..., None]
+    # Shafts of light slanting down from the surface, fading with depth.
+    across = (x + 0.45 * y) / 38.0
+    samples = np.arange(np.floor(across.min()) - 1, np.ceil(across.max()) + 1, 0.125, dtype=np.float32)
+    profile = noise.fbm_grid(samples, np.array([0.5], np.float32), 3)[0]
+    shaft = np.interp(across.ravel(), samples, profile).reshape(across.shape).astype(np.float32)
+    shaft = smoothstep(0.5, 0.8, shaft) * np.exp(-y / 190.0) * smoothstep(60.0, 200.0, x)
+    col = col + (np.array([40, 70, 90], np.float32) * shaft[..., None]) * 0.55
+    # Haze of distant water just above the sea floor.
+    haze = smoothstep(150.0, 268.0, y) * 0.75
+    col = mix(col, HAZE, haze)
+    # Darkness off to the left and over the right third.
+    dark = np.maximum(1 - smoothstep(0.0, 120.0, x), smoothstep(560.0, 720.0, x) * 0.92)
+    return mix(col, ABYSS, dark)
+
+
+def paint_sand(x1, y1, horizon, noise, grain):
+    """The sand floor over the grid of columns x1 and rows y1; horizon is the first sand row per column."""
+    x, y = np.meshgrid(x1, y1)
+    horizon = np.broadcast_to(horizon, x.shape)
+    depth = np.clip((y - horizon) / (HEIGHT - horizon), 0.0, 1.0)
+    col = mix(FAR_SAND, SAND, smoothstep(0.0, 0.22, depth))
+    col = mix(col, PALE_SAND, smoothstep(0.25, 1.0, depth) * 0.85)
+    lower_left = np.clip(depth * 1.3 - x / 900.0, 0.0, 1.0)
+    col = mix(col, WHITE_SAND, smoothstep(0.3, 1.0, lower_left) * 0.75)
+    # Ripples: ridges roughly across the view, spaced wider as they come nearer.
+    warp = noise.fbm_grid(x1 / 150.0, y1 / 60.0, 3)
+    fine_warp = noise.fbm_grid(x1 / 40.0 + 50.0, y1 / 16.0, 2)
+    phase = 2 * np.pi * (26.0 * np.log1p(7.0 * depth) / np.log(8.0) + 2.6 * warp + 0.7 * fine_warp + x / 310.0)
+    ridge = np.sin(phase) + 0.35 * np.sin(2 * phase + 1.0)
+    patchy = noise.fbm_grid(x1 / 90.0 + 20.0, y1 / 45.0, 2)
+    strength = (0.02 + 0.045 * smoothstep(0.0, 0.5, depth)) * (0.35 + 1.1 * patchy)
+    col = col * (1 + strength * ridge)[..., None]
+    # Caustics: bright wandering lines of focused sunlight.
+    sx, sy = x / (30.0 + 30.0 * depth), (y - horizon) / (14.0 + 34.0 * depth)
+    lines = np.zeros_like(x)
+    for i, seed_shift in enumerate((0.0, 41.7)):
+        n = noise.fbm(sx + seed_shift, sy + 0.6 * i, 2) - 0.5
+        lines = np.maximum(lines, np.exp(-(n / 0.035) ** 2))
+    caustic = lines * (0.12 + 0.22 * smoothstep(0.05, 0.6, depth))
+    col = col + (np.array([255, 255, 245], np.float32) - col) * caustic[..., None]
+    # Soft blotches and grain of the sand itself.
+    blotch = noise.fbm_grid(x1 / 45.0 + 70.0, y1 / 30.0, 4)
+    col = col * (0.94 + 0.1 * blotch)[..., None]
+    col = col * (1 + 0.06 * (grain - 0.5))[..., None]
+    return col
+
+
+def rock_mask(x1, y1, noise):
+    """Coverage (0..1) of the dark rock masses in the upper left corner and at the right edge."""
+    x, y = np.meshgrid(x1, y1)
+    edge_n = noise.fbm_grid(x1 / 45.0 + 11.0, y1 / 45.0 + 5.0, 5) - 0.5
+    ul = (x / 150.0) ** 2 + (y / 105.0) ** 2
+    ul = np.minimum(ul, (x / 70.0) ** 2 + ((y - 130.0) / 70.0) ** 2)
+    rr = ((x - 780.0) / 90.0) ** 2 + ((y - 262.0) / 62.0) ** 2
+    rr = np.minimum(rr, ((x - 724.0) / 46.0) ** 2 + ((y - 300.0) / 30.0) ** 2)
+    rr = np.minimum(rr, ((x - 812.0) / 60.0) ** 2 + ((y - 190.0) / 80.0) ** 2)
+    field = np.minimum(ul, rr) + edge_n * 0.75
+    cover = 1 - smoothstep(0.9, 1.0, field)
+    # The right-hand rocks stand half buried in the sand.
+    base = SAND_RIGHT_ROW + 4.0 + 6.0 * edge_n
+    return np.where(x > 400.0, cover * (1 - smoothstep(base - 3.0, base + 3.0, y)), cover)
+
+
+def paint_rock(x1, y1, noise):
+    """Textured rock lit from above, with patches of moss and a bright rim where it faces the surface."""
+    h = noise.fbm_grid(x1 / 30.0 + 300.0, y1 / 30.0, 5)
+    hx = noise.fbm_grid((x1 + 1.5) / 30.0 + 300.0, y1 / 30.0, 5)
+    hy = noise.fbm_grid(x1 / 30.0 + 300.0, (y1 + 1.5) / 30.0, 5)
+    light = np.clip(0.5 + (hx - h) * -5.0 + (hy - h) * -8.0, 0.0, 1.0)
+    col = mix(ROCK_DARK, ROCK_LIGHT, light * (0.35 + 0.65 * h))
+    moss = smoothstep(0.52, 0.72, noise.fbm_grid(x1 / 26.0, y1 / 26.0 + 80.0, 4))
+    col = mix(col, WEED_DARK * 1.5, moss * 0.7)
+    lit_rim = np.clip(rock_mask(x1, y1, noise) - rock_mask(x1, y1 - 5.0, noise), 0.0, 1.0)
+    return col + (np.array([60, 96, 120], np.float32) - col) * (lit_rim * 0.7)[..., None]
+
+
+def stamp(canvas, weight_fn, bbox, colour_fn):
+    """Blends a small shape into the canvas inside a box of 1x coordinates."""
+    x0, x1, y0, y1 = bbox
+    h, w = canvas.shape[:2]
+    j0, j1 = max(0, int(np.floor(x0 * FINE))), min(w, int(np.ceil(x1 * FINE)) + 1)
+    i0, i1 = max(0, int(np.floor(y0 * FINE))), min(h, int(np.ceil(y1 * FINE)) + 1)
+    if j0 >= j1 or i0 >= i1:
+        return
+    ys, xs = np.mgrid[i0:i1, j0:j1].astype(np.float32)
+    px, py = (xs + 0.5) / FINE, (ys + 0.5) / FINE
+    a = np.clip(weight_fn(px, py), 0.0, 1.0)[..., None]
+    region = canvas[i0:i1, j0:j1]
+    canvas[i0:i1, j0:j1] = region + (colour_fn(px, py, region) - region) * a
+
+
+def capsule_distance(px, py, a, b):
+    ax, ay = a
+    bx, by = b
+    dx, dy = bx - ax, by - ay
+    t = np.clip(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0)
+    return np.hypot(px - ax - t * dx, py - ay - t * dy), t
+
+
+def polyline_distance(px, py, pts):
+    """Distance from each point to a polyline, and the position along it (0 at its first point, 1 at its last)."""
+    best = np.full(px.shape, np.inf, np.float32)
+    along = np.zeros(px.shape, np.float32)
+    n = len(pts) - 1
+    for i in range(n):
+        d, t = capsule_distance(px, py, pts[i], pts[i + 1])
+        closer = d < best
+        best = np.where(closer, d, best)
+        along = np.where(closer, (i + t) / n, along)
+    return best, along
+
+
+def paint_weed(canvas, rng, roots, heights, lean):
+    """Ribbons of weed growing from the rocks: swaying, widest near the middle, darker at the edges."""
+    for (rx, ry), height in zip(roots, heights):
+        n = 12
+        sway = rng.uniform(-1, 1) * 0.35 + lean
+        wiggle, freq = rng.uniform(2, 7), rng.uniform(3, 6)
+        pts = [(rx + sway * height * (i / n) ** 2 + wiggle * np.sin(i / n * freq + rx), ry - height * i / n)
+               for i in range(n + 1)]
+        width = rng.uniform(1.6, 3.2)
+        shade = rng.uniform(0.0, 1.0)
+        xs = [p[0] for p in pts]
+        ys = [p[1] for p in pts]
+        box = (min(xs) - width - 2, max(xs) + width + 2, min(ys) - width - 2, max(ys) + width + 2)
+
+        def half_width(along, width=width):
+            return width * (0.6 + 0.9 * np.sin(np.pi * np.clip(along, 0, 1) * 0.85 + 0.15)) * (1 - 0.5 * along)
+
+        def weight(px, py, pts=pts, half_width=half_width):
+            d, along = polyline_distance(px, py, pts)
+            return (half_width(along) - d) * FINE
+
+        def colour(px, py, region, pts=pts, half_width=half_width, shade=shade):
+            d, along = polyline_distance(px, py, pts)
+            middle = np.clip(1 - d / half_width(along), 0, 1)
+            col = mix(WEED_DARK, WEED_LIGHT, (0.1 + 0.55 * shade) * middle * (0.5 + 0.5 * along))
+            return col + (region - col) * 0.25
+
+        stamp(canvas, weight, box, colour)
+
+
+def paint_school(canvas, rng):
+    """A school of small silvery fish, thickest in its middle, all swimming to the left."""
+    cx, cy = SCHOOL_CENTRE
+    x0, x1, y0, y1 = SCHOOL_BOX
+    fish = []
+    while len(fish) < SCHOOL_SIZE:
+        fx = rng.normal(cx, 105.0)
+        fy = rng.normal(cy, 36.0) + (fx - cx) * 0.12
+        if x0 + 6 < fx < x1 - 6 and y0 + 3 < fy < y1 - 3:
+            fish.append((fx, fy, rng.uniform(0.0, 1.0)))
+    fish.sort(key=lambda f: f[2])  # far ones first
+    for fx, fy, near in fish:
+        length = 4.0 + 5.0 * near
+        height = length * 0.32
+        angle = np.deg2rad(rng.normal(8.0, 10.0))
+        ca, sa = np.cos(angle), np.sin(angle)
+        glint = rng.uniform(0.3, 1.0)
+        fade = 0.55 * (1 - near)
+
+        def local(px, py, fx=fx, fy=fy, ca=ca, sa=sa):
+            lx, ly = px - fx, py - fy
+            return lx * ca + ly * sa, -lx * sa + ly * ca
+
+        def weight(px, py, length=length, height=height, local=local):
+            u, v = local(px, py)
+            body = np.sqrt((u / (length * 0.5)) ** 2 + (v / (height * 0.5)) ** 2)
+            w_body = (1 - body) * height * 0.5 * FINE + 0.5
+            tail_u = u - length * 0.5
+            tail = np.where((tail_u > -0.5) & (tail_u < length * 0.28),
+                            (np.abs(tail_u) * 0.9 + 0.6 - np.abs(v)) * FINE, -1.0)
+            return np.maximum(w_body, tail)
+
+        def colour(px, py, region, height=height, glint=glint, fade=fade, local=local):
+            _, v = local(px, py)
+            silver = np.clip(0.5 + v / height, 0, 1)[..., None]
+            col = FISH_BACK + (FISH_SILVER * (0.75 + 0.35 * glint) - FISH_BACK) * silver
+            return col + (region - col) * fade
+
+        r = length
+        stamp(canvas, weight, (fx - r, fx + r, fy - r, fy + r), colour)
+
+
+def paint_resting_fish(canvas, rng, noise):
+    """Two slender fish lying on the sand, each with a soft shadow beneath it."""
+    for head, tail, half in RESTING:
+        hx, hy = head
+        tx, ty = tail
+        length = np.hypot(tx - hx, ty - hy)
+        dx, dy = (tx - hx) / length, (ty - hy) / length
+
+        def frame(px, py, hx=hx, hy=hy, dx=dx, dy=dy):
+            lx, ly = px - hx, py - hy
+            return lx * dx + ly * dy, -lx * dy + ly * dx
+
+        def profile(u, length=length, half=half):
+            f = np.clip(u / length, 0, 1)
+            return half * np.where(f < 0.18, np.sqrt(np.clip(f / 0.18, 0, 1)),
+                                 1 - 0.8 * np.clip((f - 0.18) / 0.82, 0, 1) ** 1.3)
+
+        box = (min(hx, tx) - 4, max(hx, tx) + 4, min(hy, ty) - half - 4, max(hy, ty) + half + 6)
+
+        def shadow_w(px, py, frame=frame, profile=profile, half=half, length=length):
+            u, v = frame(px, py - half * 0.55)
+            inside = (u > 0) & (u < length)
+            return np.where(inside, np.clip((profile(u) + 2.0 - np.abs(v)) / 3.0, 0, 1) * 0.45, 0)
+
+        stamp(canvas, shadow_w, box, lambda px, py, region: region * 0.55)
+
+        def body_w(px, py, frame=frame, profile=profile, length=length):
+            u, v = frame(px, py)
+            inside = (u > -0.5) & (u < length + 0.5)
+            return np.where(inside, (profile(u) - np.abs(v)) * FINE + 0.5, 0)
+
+        def body_c(px, py, region, frame=frame, profile=profile, half=half, hx=hx):
+            u, v = frame(px, py)
+            across = np.clip(v / (profile(u) + 1e-3), -1, 1)
+            col = mix(RESTING_DARK, RESTING_FISH * 1.18, np.clip(0.55 - 0.45 * across, 0, 1))
+            mottle = noise.fbm(px / 3.5 + hx, py / 3.5, 2)
+            col = col * (0.78 + 0.35 * mottle)[..., None]
+            eye = np.hypot(u - half * 1.2, v + half * 0.25) < half * 0.32
+            col = np.where(eye[..., None], np.array([20, 20, 18], np.float32), col)
+            return col
+
+        stamp(canvas, body_w, box, body_c)
+        # Tail fin: a small fork at the far end.
+        ex, ey = tx, ty
+        for side in (-1, 1):
+            a = (ex, ey)
+            b = (ex + dx * half * 1.6 - dy * side * half * 0.9, ey + dy * half * 1.6 + dx * side * half * 0.9)
+
+            def fin_w(px, py, a=a, b=b, half=half):
+                d, t = capsule_distance(px, py, a, b)
+                return (half * 0.35 * (0.5 + t) - d) * FINE
+
+            stamp(canvas, fin_w, (min(a[0], b[0]) - 3, max(a[0], b[0]) + 3, min(a[1], b[1]) - 3,
+                                  max(a[1], b[1]) + 3), lambda px, py, region: RESTING_DARK + 0 * region)
+
+
+def paint_specks(canvas, rng, horizon_at):
+    """Dark bits of debris scattered on the sand, kept out of the rows where the numbers are written."""
+    placed = 0
+    while placed < 26:
+        sx, sy = rng.uniform(10, 790), rng.uniform(280, 596)
+        if sy < horizon_at(sx) + 6 or 436 < sy < 572:
+            continue
+        r = rng.uniform(0.8, 2.2) * (0.6 + 0.8 * (sy - 270) / 330)
+        flat = rng.uniform(0.45, 0.8)
+
+        def weight(px, py, sx=sx, sy=sy, r=r, flat=flat):
+            d = np.hypot(px - sx, (py - sy) / flat)
+            return (r - d) * FINE * 0.8
+
+        stamp(canvas, weight, (sx - r - 2, sx + r + 2, sy - r - 2, sy + r + 2),
+              lambda px, py, region: SPECK + 0 * region)
+        placed += 1
+
+
+ROCK_BOXES = [(0.0, 240.0, 0.0, 250.0), (600.0, 800.0, 100.0, 340.0)]  # columns and rows where rocks may lie
+SAND_FROM_ROW = 240.0
+
+
+def paint():
+    h, w = HEIGHT * FINE, WIDTH * FINE
+    x1 = (np.arange(w, dtype=np.float32) + 0.5) / FINE
+    y1 = (np.arange(h, dtype=np.float32) + 0.5) / FINE
+    x, y = np.meshgrid(x1, y1)
+    noise = Noise(7)
+    horizon = sand_row(x1, noise)
+    grain = np.random.default_rng(11).random((h, w), dtype=np.float32)
+
+    canvas = paint_water(x1, y1, noise)
+    # The edge of the sea floor: hazy far sand fading into the water over a few rows.
+    first = int(SAND_FROM_ROW * FINE)
+    sand = paint_sand(x1, y1[first:], horizon, noise, grain[first:])
+    blend = smoothstep(-16.0, 10.0, y[first:] - horizon)[..., None]
+    canvas[first:] += (sand - canvas[first:]) * blend
+
+    rng = np.random.default_rng(2024)
+    paint_school(canvas, rng)
+
+    for bx0, bx1, by0, by1 in ROCK_BOXES:
+        j0, j1, i0, i1 = int(bx0 * FINE), int(bx1 * FINE), int(by0 * FINE), int(by1 * FINE)
+        cover = rock_mask(x1[j0:j1], y1[i0:i1], noise)[..., None]
+        rocks = paint_rock(x1[j0:j1], y1[i0:i1], noise)
+        bx, _ = np.meshgrid(x1[j0:j1], y1[i0:i1])
+        depth_dark = np.maximum(1 - smoothstep(0.0, 120.0, bx), smoothstep(600.0, 760.0, bx) * 0.6)[..., None]
+        rocks = rocks * (1 - 0.5 * depth_dark)
+        region = canvas[i0:i1, j0:j1]
+        canvas[i0:i1, j0:j1] = region + (rocks - region) * cover
+    # Shadow of the right-hand rocks on the sand in front of them.
+    shadow = smoothstep(640.0, 720.0, x) * (1 - smoothstep(SAND_RIGHT_ROW, SAND_RIGHT_ROW + 40.0, y)) * \
+        smoothstep(SAND_RIGHT_ROW - 6, SAND_RIGHT_ROW + 2, y)
+    canvas = canvas * (1 - 0.5 * shadow)[..., None]
+
+    weed_rng = np.random.default_rng(99)
+    ul_roots = [(weed_rng.uniform(0, 120), weed_rng.uniform(60, 150)) for _ in range(16)]
+    paint_weed(canvas, weed_rng, ul_roots, weed_rng.uniform(30, 75, 16), 0.15)
+    r_roots = [(weed_rng.uniform(700, 800), weed_rng.uniform(240, 300)) for _ in range(24)]
+    paint_weed(canvas, weed_rng, r_roots, weed_rng.uniform(30, 110, 24), -0.1)
+
+    paint_resting_fish(canvas, rng, noise)
+    paint_specks(canvas, rng, lambda sx: float(sand_row(np.array([sx], np.float32), noise)[0]))
+
+    # Light from above: a gentle vignette darkening the corners of the picture.
+    vignette = 1 - 0.18 * (((x - 400.0) / 520.0) ** 2 + ((y - 260.0) / 520.0) ** 2)
+    canvas = canvas * vignette[..., None]
+    return np.clip(canvas, 0, 255)
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Paint the background picture.")
+    parser.add_argument("--scale", type=int, choices=(1, 2), required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    fine = paint()
+    if args.scale == 1:
+        fine = fine.reshape(HEIGHT, FINE, WIDTH, FINE, 3).mean(axis=(1, 3))
+    pixels = np.round(fine).astype(np.uint8)
+    Image.fromarray(pixels, "RGB").save(args.out, format="PNG")
+
+
+if __name__ == "__main__":
+    main()
