@@ -13,6 +13,8 @@ protected:
     ProgramControl() = default;
     ProgramControl(const ProgramControl&) = default;
     ProgramControl& operator=(const ProgramControl&) = default;
+    ProgramControl(ProgramControl&&) = default;
+    ProgramControl& operator=(ProgramControl&&) = default;
 };
 
 } // namespace logic

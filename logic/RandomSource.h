@@ -14,6 +14,8 @@ protected:
     RandomSource() = default;
     RandomSource(const RandomSource&) = default;
     RandomSource& operator=(const RandomSource&) = default;
+    RandomSource(RandomSource&&) = default;
+    RandomSource& operator=(RandomSource&&) = default;
 };
 
 } // namespace logic

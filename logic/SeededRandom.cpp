@@ -4,10 +4,23 @@
 
 namespace logic {
 
+namespace {
+
+// The finaliser of the SplitMix64 generator: every input bit affects every output bit.
+std::uint64_t mixBits(std::uint64_t value)
+{
+    value += 0x9E3779B97F4A7C15ULL;
+    value = (value ^ (value >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+    value = (value ^ (value >> 27U)) * 0x94D049BB133111EBULL;
+    return value ^ (value >> 31U);
+}
+
+} // namespace
+
 void SeededRandom::seed(float seed)
 {
-    std::seed_seq sequence{std::bit_cast<std::uint32_t>(seed)};
-    m_engine.seed(sequence);
+    // Times a moment apart differ only in the low bits of the seed: spread them over the whole word first.
+    m_engine.seed(mixBits(std::bit_cast<std::uint32_t>(seed)));
 }
 
 double SeededRandom::draw()

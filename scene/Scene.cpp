@@ -21,7 +21,7 @@ Scene::Scene(const FormSpec& form, std::span<const ElementSpec> elements)
 
 Scene Scene::fromLayout()
 {
-    return Scene(layoutForm(), layoutTable());
+    return {layoutForm(), layoutTable()};
 }
 
 ElementId Scene::find(std::string_view name) const

@@ -26,6 +26,8 @@ protected:
     SceneAccess() = default;
     SceneAccess(const SceneAccess&) = default;
     SceneAccess& operator=(const SceneAccess&) = default;
+    SceneAccess(SceneAccess&&) = default;
+    SceneAccess& operator=(SceneAccess&&) = default;
 };
 
 } // namespace scene
