@@ -44,20 +44,26 @@ constexpr int kHighDensityScale = 2;
 
 const Entry* entry(std::string_view name)
 {
-    const auto* found = std::find_if(kEntries.begin(), kEntries.end(), [name](const Entry& e) { return e.name == name; });
+    const auto* found =
+        std::find_if(kEntries.begin(), kEntries.end(), [name](const Entry& e) { return e.name == name; });
     return found == kEntries.end() ? nullptr : found;
 }
 
 } // namespace
 
-std::span<const std::string_view> Catalogue::names() { return kNames; }
+std::span<const std::string_view> Catalogue::names()
+{
+    return kNames;
+}
 
 QImage Catalogue::picture(std::string_view name, int scale)
 {
     if (entry(name) == nullptr || (scale != 1 && scale != kHighDensityScale)) {
         return {};
     }
-    const QString path = QStringLiteral(":/art/%1x/%2.png").arg(scale).arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    const QString path = QStringLiteral(":/art/%1x/%2.png")
+                             .arg(scale)
+                             .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     return QImage(path);
 }
 
@@ -67,8 +73,14 @@ QSize Catalogue::size(std::string_view name)
     return found == nullptr ? QSize() : QSize(found->width, found->height);
 }
 
-QPoint Catalogue::cursorHotspot() { return kCursorHotspot; }
+QPoint Catalogue::cursorHotspot()
+{
+    return kCursorHotspot;
+}
 
-QPoint Catalogue::cursorHotspot(int scale) { return scale == kHighDensityScale ? kCursorHotspot * kHighDensityScale : kCursorHotspot; }
+QPoint Catalogue::cursorHotspot(int scale)
+{
+    return scale == kHighDensityScale ? kCursorHotspot * kHighDensityScale : kCursorHotspot;
+}
 
 } // namespace art

@@ -23,8 +23,9 @@ constexpr int kOpaque = 255;
 
 // The pictures whose pixels are all-or-nothing: everything but the background photograph.
 constexpr std::array<std::string_view, 11> kKeyedPictures{
-    "pronto", "predatore_diagonale", "pesciolino", "busto_attesa", "busto_triste", "busto_felice",
-    "uguale", "diverso", "nanna", "predatore_orizzontale", "manina"};
+    "pronto",       "predatore_diagonale",   "pesciolino", "busto_attesa",
+    "busto_triste", "busto_felice",          "uguale",     "diverso",
+    "nanna",        "predatore_orizzontale", "manina"};
 
 constexpr std::array<std::string_view, 3> kFaces{"busto_attesa", "busto_triste", "busto_felice"};
 
@@ -44,14 +45,20 @@ constexpr QPoint kTailTip{21, 285};
 
 constexpr int kCursorMaxColours = 16;
 
-std::string label(std::string_view name, int scale) { return std::string(name) + " at " + std::to_string(scale) + "x"; }
+std::string label(std::string_view name, int scale)
+{
+    return std::string(name) + " at " + std::to_string(scale) + "x";
+}
 
 QImage picture(std::string_view name, int scale)
 {
     return art::Catalogue::picture(name, scale).convertToFormat(QImage::Format_ARGB32);
 }
 
-bool opaque(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)) == kOpaque; }
+bool opaque(const QImage& image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y)) == kOpaque;
+}
 
 std::vector<int> opaqueColumns(const QImage& image, int y)
 {
@@ -74,7 +81,10 @@ std::optional<int> lowestOpaqueRow(const QImage& image)
     return std::nullopt;
 }
 
-QRect scaled(const QRect& rect, int scale) { return {rect.topLeft() * scale, rect.size() * scale}; }
+QRect scaled(const QRect& rect, int scale)
+{
+    return {rect.topLeft() * scale, rect.size() * scale};
+}
 
 TEST(Catalogue, EveryPictureHasItsOwnSizeAndTwiceThat)
 {
@@ -150,8 +160,11 @@ TEST(Catalogue, HunterOnTheLineAtTwiceTheSizeKeepsItsTailTip)
     EXPECT_GE(*lowest, kTailTip.y() * kHighDensity);
     EXPECT_LE(*lowest, kTailTip.y() * kHighDensity + 1);
     const std::vector<int> columns = opaqueColumns(image, *lowest);
-    const auto outside = [](int column) { return column < kTailTip.x() * kHighDensity || column > kTailTip.x() * kHighDensity + 1; };
-    EXPECT_TRUE(std::none_of(columns.begin(), columns.end(), outside)) << "from column " << columns.front() << " to " << columns.back();
+    const auto outside = [](int column) {
+        return column < kTailTip.x() * kHighDensity || column > kTailTip.x() * kHighDensity + 1;
+    };
+    EXPECT_TRUE(std::none_of(columns.begin(), columns.end(), outside))
+        << "from column " << columns.front() << " to " << columns.back();
 }
 
 bool inBars(int x, int y)
@@ -161,7 +174,8 @@ bool inBars(int x, int y)
 
 bool onBarRow(int y)
 {
-    return std::any_of(kBars.begin(), kBars.end(), [y](const QRect& bar) { return y >= bar.top() && y <= bar.bottom(); });
+    return std::any_of(kBars.begin(), kBars.end(),
+                       [y](const QRect& bar) { return y >= bar.top() && y <= bar.bottom(); });
 }
 
 void expectOnlyBlack(const QImage& image, std::string_view name)
@@ -181,7 +195,8 @@ void expectExactDouble(std::string_view name)
     const QImage large = picture(name, kHighDensity);
     for (int y = 0; y < large.height(); ++y) {
         for (int x = 0; x < large.width(); ++x) {
-            ASSERT_EQ(large.pixel(x, y), small.pixel(x / kHighDensity, y / kHighDensity)) << name << " at " << x << "," << y;
+            ASSERT_EQ(large.pixel(x, y), small.pixel(x / kHighDensity, y / kHighDensity))
+                << name << " at " << x << "," << y;
         }
     }
 }
