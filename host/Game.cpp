@@ -28,8 +28,11 @@ QString faultName(scene::Fault fault)
 } // namespace
 
 Game::Game(std::unique_ptr<logic::RandomSource> random, std::unique_ptr<logic::Clock> clock, FailureReport& report)
-    : m_scene(scene::Scene::fromLayout()), m_random(std::move(random)), m_clock(std::move(clock)),
-      m_lifetime(report), m_handlers(m_state, m_scene, *m_random, *m_clock, m_lifetime)
+    : m_scene(scene::Scene::fromLayout()),
+      m_random(std::move(random)),
+      m_clock(std::move(clock)),
+      m_lifetime(report),
+      m_handlers(m_state, m_scene, *m_random, *m_clock, m_lifetime)
 {
 }
 
@@ -58,8 +61,7 @@ void Game::click(scene::ElementId element)
     }
 }
 
-template <typename Step>
-void Game::guarded(Step step)
+template <typename Step> void Game::guarded(Step step)
 {
     // The handlers trap nothing: whatever escapes one ends the program.
     try {

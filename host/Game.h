@@ -41,8 +41,7 @@ public:
     [[nodiscard]] std::vector<scene::ElementId> takeChanged() { return m_scene.takeChanged(); }
 
 private:
-    template <typename Step>
-    void guarded(Step step);
+    template <typename Step> void guarded(Step step);
 
     scene::Scene m_scene;
     logic::RoundState m_state;

@@ -16,8 +16,18 @@
 
 namespace host {
 
+namespace {
+
+// A sizable top-level window with a title bar, its control menu, minimize, maximize and close.
+constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
 GameWindow::GameWindow(Game& game, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_game(game), m_painter(game.scene(), m_pictures)
+    : QWidget(parent, kFrame),
+      m_game(game),
+      m_painter(game.scene(), m_pictures)
 {
     const std::string_view caption = game.scene().form().caption;
     setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -36,11 +46,13 @@ QSize GameWindow::designSize()
 
 std::optional<scene::ElementId> GameWindow::elementAt(QPoint position) const
 {
-    return scene::hitTest(m_game.scene(), scene::pixelCentreTwips(position.x()),
-                          scene::pixelCentreTwips(position.y()));
+    return scene::hitTest(m_game.scene(), scene::pixelCentreTwips(position.x()), scene::pixelCentreTwips(position.y()));
 }
 
-bool GameWindow::inputBlocked() const { return m_game.ended(); }
+bool GameWindow::inputBlocked() const
+{
+    return m_game.ended();
+}
 
 bool GameWindow::event(QEvent* event)
 {
@@ -77,7 +89,10 @@ void GameWindow::mousePressEvent(QMouseEvent* event)
     if (inputBlocked() || event->button() != Qt::LeftButton) {
         return;
     }
-    m_pressed = elementAt(pixelUnder(event->position()));
+    // A press on a disabled element is lost: it never reaches the element beneath.
+    const QPoint position = pixelUnder(event->position());
+    m_pressed = scene::clickTarget(m_game.scene(), scene::pixelCentreTwips(position.x()),
+                                   scene::pixelCentreTwips(position.y()));
 }
 
 void GameWindow::mouseReleaseEvent(QMouseEvent* event)
@@ -120,9 +135,15 @@ void GameWindow::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
-void GameWindow::wheelEvent(QWheelEvent* event) { event->accept(); }
+void GameWindow::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+}
 
-void GameWindow::keyPressEvent(QKeyEvent* event) { event->accept(); }
+void GameWindow::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+}
 
 void GameWindow::closeEvent(QCloseEvent* event)
 {

@@ -52,8 +52,8 @@ private:
     PictureCache m_pictures;
     ScenePainter m_painter;
     Pointer m_pointer;
-    std::optional<scene::ElementId> m_pressed;   // the element under the left press, if any
-    std::optional<scene::ElementId> m_hovered;   // the element under the pointer, for the tooltip
+    std::optional<scene::ElementId> m_pressed; // the element under the left press, if any
+    std::optional<scene::ElementId> m_hovered; // the element under the pointer, for the tooltip
 };
 
 } // namespace host

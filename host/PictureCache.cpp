@@ -14,7 +14,10 @@ constexpr qreal kUnitRatio = 1.0;
 
 } // namespace
 
-int PictureCache::artworkScale(qreal devicePixelRatio) { return devicePixelRatio > kUnitRatio ? 2 : 1; }
+int PictureCache::artworkScale(qreal devicePixelRatio)
+{
+    return devicePixelRatio > kUnitRatio ? 2 : 1;
+}
 
 QSize PictureCache::deviceSize(QSize logicalSize, qreal devicePixelRatio)
 {

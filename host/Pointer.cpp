@@ -14,7 +14,10 @@ constexpr std::string_view kHand = "manina";
 constexpr qreal kHighDensityRatio = 1.5; // from here on the 2x hand is sharper than the 1x one scaled
 constexpr int kHighDensityScale = 2;
 
-QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 } // namespace
 
@@ -32,8 +35,7 @@ QCursor Pointer::handCursor(qreal devicePixelRatio, HotspotUnits units)
 
 HotspotUnits Pointer::platformHotspotUnits()
 {
-    return QGuiApplication::platformName() == QLatin1String("xcb") ? HotspotUnits::ImagePixels
-                                                                    : HotspotUnits::Logical;
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? HotspotUnits::ImagePixels : HotspotUnits::Logical;
 }
 
 bool Pointer::showsHand(const scene::Scene& scene, std::optional<scene::ElementId> hit)

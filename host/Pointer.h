@@ -15,8 +15,8 @@ namespace host {
 
 // How a platform reads the hotspot of a cursor made from a high-density picture.
 enum class HotspotUnits {
-    Logical,      // in the picture's logical pixels, as QCursor documents it
-    ImagePixels,  // in the picture's own pixels: the X11 plugin hands the hotspot over unconverted
+    Logical,     // in the picture's logical pixels, as QCursor documents it
+    ImagePixels, // in the picture's own pixels: the X11 plugin hands the hotspot over unconverted
 };
 
 // The pointer shape and the tooltip over an element: the hand over enabled elements with the custom pointer,

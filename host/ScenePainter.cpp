@@ -20,7 +20,10 @@ constexpr double kPixelsPerPoint = 96.0 / 72.0;
 constexpr int kDamageMargin = 2; // pixels around an element that antialiasing may touch
 constexpr std::string_view kBackground = "sfondo";
 
-QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 Qt::Alignment alignmentOf(scene::Alignment alignment)
 {
@@ -131,8 +134,8 @@ void ScenePainter::paintLabel(QPainter& painter, scene::ElementId element, const
     }
     painter.setPen(color);
     painter.setFont(labelFont(spec.font));
-    painter.drawText(pixelRect(spec.rect), static_cast<int>(alignmentOf(spec.alignment) | Qt::AlignTop) | Qt::TextSingleLine,
-                     text(caption));
+    painter.drawText(pixelRect(spec.rect),
+                     static_cast<int>(alignmentOf(spec.alignment) | Qt::AlignTop) | Qt::TextSingleLine, text(caption));
 }
 
 } // namespace host

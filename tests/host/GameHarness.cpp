@@ -1,0 +1,84 @@
+#include "GameHarness.h"
+
+#include "host/Geometry.h"
+
+#include <QMouseEvent>
+#include <QTest>
+
+namespace hosttest {
+
+GameHarness::GameHarness()
+{
+    auto random = std::make_unique<ScriptedRandom>();
+    m_random = random.get();
+    m_game = std::make_unique<host::Game>(std::move(random), std::make_unique<FixedClock>(), m_report);
+    m_window = std::make_unique<host::GameWindow>(*m_game);
+    m_game->start();
+    m_window->show();
+    static_cast<void>(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+scene::ElementId GameHarness::id(std::string_view name, int index) const
+{
+    return index < 0 ? m_game->scene().find(name) : m_game->scene().find(name, index);
+}
+
+QPoint GameHarness::centreOf(std::string_view name, int index) const
+{
+    return host::pixelRect(m_game->scene().spec(id(name, index)).rect).center();
+}
+
+QPoint GameHarness::pointIn(std::string_view name, int dxTwips, int dyTwips) const
+{
+    const scene::Rect& rect = m_game->scene().spec(id(name)).rect;
+    return host::pixelPoint(rect.left + dxTwips, rect.top + dyTwips);
+}
+
+void GameHarness::click(QPoint position)
+{
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, position);
+}
+
+void GameHarness::clickNumber(int k)
+{
+    click(numberLabel(k));
+}
+
+void GameHarness::doubleClick(QPoint position)
+{
+    QTest::mousePress(m_window.get(), Qt::LeftButton, {}, position);
+    QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, position);
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(position), QPointF(m_window->mapToGlobal(position)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_window.get(), &second);
+    QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, position);
+}
+
+void GameHarness::hover(QPoint position)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(position), QPointF(m_window->mapToGlobal(position)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_window.get(), &move);
+}
+
+bool GameHarness::visible(std::string_view name, int index) const
+{
+    return m_game->scene().visible(id(name, index));
+}
+
+bool GameHarness::enabled(std::string_view name, int index) const
+{
+    return m_game->scene().enabled(id(name, index));
+}
+
+std::string GameHarness::caption(std::string_view name) const
+{
+    return m_game->scene().caption(id(name));
+}
+
+std::string numberLabel(int k)
+{
+    return "Label" + std::to_string(k + 1);
+}
+
+} // namespace hosttest

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ScriptedSources.h"
+#include "host/FailureReport.h"
+#include "host/Game.h"
+#include "host/GameWindow.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace hosttest {
+
+// Collects failure reports instead of showing a message box.
+class RecordingReport final : public host::FailureReport {
+public:
+    void report(const QString& message) override { m_messages.append(message); }
+    [[nodiscard]] const QStringList& messages() const { return m_messages; }
+
+private:
+    QStringList m_messages;
+};
+
+// A started game with its window shown, driven by a scripted generator and a stopped clock.
+class GameHarness {
+public:
+    GameHarness();
+
+    [[nodiscard]] host::Game& game() { return *m_game; }
+    [[nodiscard]] const host::Game& game() const { return *m_game; }
+    [[nodiscard]] host::GameWindow& window() { return *m_window; }
+    [[nodiscard]] ScriptedRandom& random() { return *m_random; }
+    [[nodiscard]] const RecordingReport& report() const { return m_report; }
+
+    // The element's id by name (and index for the two arrays).
+    [[nodiscard]] scene::ElementId id(std::string_view name, int index = -1) const;
+    // The centre of an element's rectangle in the window's logical pixels, from the layout.
+    [[nodiscard]] QPoint centreOf(std::string_view name, int index = -1) const;
+    // A point inside the element's rectangle at a twip position relative to its top-left corner.
+    [[nodiscard]] QPoint pointIn(std::string_view name, int dxTwips, int dyTwips) const;
+
+    void click(QPoint position);
+    void click(std::string_view name, int index = -1) { click(centreOf(name, index)); }
+    // Clicks the number k (the label Label(k+1)).
+    void clickNumber(int k);
+    // Press, release, the second press that the window system reports as a double click, release.
+    void doubleClick(QPoint position);
+    void hover(QPoint position);
+
+    [[nodiscard]] bool visible(std::string_view name, int index = -1) const;
+    [[nodiscard]] bool enabled(std::string_view name, int index = -1) const;
+    [[nodiscard]] std::string caption(std::string_view name) const;
+
+private:
+    RecordingReport m_report;
+    ScriptedRandom* m_random = nullptr;
+    std::unique_ptr<host::Game> m_game;
+    std::unique_ptr<host::GameWindow> m_window;
+};
+
+// The label of the number k.
+[[nodiscard]] std::string numberLabel(int k);
+
+} // namespace hosttest
