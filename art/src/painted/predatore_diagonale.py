@@ -25,8 +25,8 @@ LEG_WIDTH = 4.0
 FEELER_WIDTH = 3.8
 SPIKE_TIP = (133.0, 68.5)
 # Walking legs: where each leaves the belly (0 tail .. 1 head) and its three joints as steps from there.
-LEGS = [(0.68, (16, 16), (8, 36), (-2, 30)), (0.745, (22, 12), (12, 40), (2, 22)),
-        (0.81, (26, 6), (14, 42), (6, 14)), (0.87, (30, 2), (16, 36), (8, 10))]
+LEGS = [(0.68, (18, 16), (8, 38), (-3, 30)), (0.745, (26, 10), (14, 42), (2, 24)),
+        (0.81, (32, 4), (18, 44), (6, 16)), (0.87, (38, 0), (20, 40), (10, 12))]
 FAR_SHIFT = [(9, -3), (8, -5), (7, -6), (6, -7)]
 
 
@@ -46,7 +46,8 @@ def build(tip):
         s.draw_leg(svg, [p + shift for p in leg], LEG_WIDTH, near=False)
     # Far claw arm reaching up to the right.
     a = body.side(0.95, 0.95, -0.6)[0]
-    s.draw_leg(svg, [a + (4, -4), (176, 104), (196, 78), (204, 62)], LEG_WIDTH, near=False)
+    s.draw_leg(svg, [a + (4, -4), (176, 104), (196, 78), (204, 64)], LEG_WIDTH, near=False)
+    s.draw_pincer(svg, (196, 78), (204, 64), LEG_WIDTH, near=False)
 
     # Tail blades either side of the pointed tail.
     for side, shade in ((1, s.RED), (-1, s.ORANGE_RED)):
@@ -107,7 +108,8 @@ def build(tip):
     for leg in legs:
         s.draw_leg(svg, leg, LEG_WIDTH, near=True)
     a = body.side(0.95, 0.95, -0.7)[0]
-    s.draw_leg(svg, [a, (170, 112), (190, 84), (197, 64)], LEG_WIDTH, near=True)
+    s.draw_leg(svg, [a, (170, 112), (190, 86), (197, 68)], LEG_WIDTH, near=True)
+    s.draw_pincer(svg, (190, 86), (197, 68), LEG_WIDTH, near=True)
     s.draw_feeler(svg, [head + (1, -1), (148, 50), (170, 14), (196, 5), (214, 16), (221, 36), (222, 59)],
                   FEELER_WIDTH, near=True)
     return svg.text()

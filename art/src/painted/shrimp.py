@@ -80,6 +80,23 @@ def draw_leg(svg, pts, width, near):
                 f'fill="{k.rgb(k.mix(light, WHITE, 0.5))}"/>')
 
 
+def draw_pincer(svg, wrist, tip, width, near):
+    """Two small fingers opening at the end of a claw arm."""
+    wrist, tip = np.asarray(wrist, float), np.asarray(tip, float)
+    d = tip - wrist
+    d /= np.linalg.norm(d)
+    side = np.array([d[1], -d[0]])
+    colour = LEG_PINK if near else k.mix(LEG_PINK, LEG_DARK, 0.45)
+    dark = LEG_DARK if near else k.mix(LEG_DARK, (60, 20, 30), 0.35)
+    for s_ in (1.0, -1.0):
+        a = tip - d * 3.0
+        b = tip + d * 8.0 + side * s_ * 4.5
+        svg.add(k.path(k.smooth_path([a, (a + b) / 2 + side * s_ * 1.5, b], closed=False),
+                       stroke=k.rgb(dark), width=width * 0.9))
+        svg.add(k.path(k.smooth_path([a, (a + b) / 2 + side * s_ * 1.5, b], closed=False),
+                       stroke=k.rgb(colour), width=width * 0.4))
+
+
 def draw_feeler(svg, pts, width, near):
     d = k.smooth_path(pts, closed=False)
     dark = FEELER_DARK if near else k.mix(FEELER_DARK, (70, 25, 35), 0.3)
@@ -133,5 +150,12 @@ def draw_body(svg, body, rings, carapace_t, head_blob):
         width = max(1.6, float(np.mean(body.w[body.index(t0):body.index(t1) + 1])) * 0.2)
         layers.append(k.path(k.smooth_path(streak[::4], closed=False), stroke=k.rgb(WHITE), width=width,
                              extra=f'opacity="0.9" filter="{svg.blur(0.6)}"'))
+    # Tiny red freckles scattered over the shell.
+    rng = np.random.default_rng(len(rings) * 31 + int(body.pts[0][0]))
+    for _ in range(70):
+        t = rng.uniform(0.03, 0.97)
+        p = body.side(t, t, rng.uniform(-0.9, 0.9))[0]
+        layers.append(f'<circle cx="{k.fmt(p[0])}" cy="{k.fmt(p[1])}" r="{k.fmt(rng.uniform(0.5, 1.1))}" '
+                      f'fill="{k.rgb(DEEP_RED)}" opacity="{k.fmt(rng.uniform(0.3, 0.6))}"/>')
     svg.add(f'<g clip-path="{clip}">' + "".join(layers) + "</g>")
     return clip
