@@ -1,0 +1,321 @@
+#include "ScriptedSources.h"
+
+#include "host/FailureReport.h"
+#include "host/Game.h"
+#include "host/GameWindow.h"
+#include "host/Geometry.h"
+#include "host/PictureCache.h"
+#include "host/ScenePainter.h"
+#include "scene/LayoutTable.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kHunterTailColumn = 21; // the tail point of the hunter picture, in its own pixels
+constexpr int kHunterTailRow = 285;
+constexpr int kHunterHeadRow = 99;
+constexpr int kTickTopTwips = 6720;
+constexpr int kAxisTwips = 6840;
+constexpr double kAnchorTolerance = 1.0; // logical pixels
+constexpr int kColourTolerance = 24;     // per channel, for antialiased text
+constexpr int kDistinctColours = 60;
+
+class SilentReport final : public host::FailureReport {
+public:
+    void report(const QString& message) override { QFAIL(qPrintable(message)); }
+};
+
+// A game without a window, played by calling its clicks, and drawn into images at any device pixel ratio.
+class Table {
+public:
+    Table()
+    {
+        auto random = std::make_unique<hosttest::ScriptedRandom>();
+        m_random = random.get();
+        m_game = std::make_unique<host::Game>(std::move(random), std::make_unique<hosttest::FixedClock>(), m_report);
+        m_game->start();
+    }
+
+    [[nodiscard]] scene::Scene& scene() { return m_game->scene(); }
+    [[nodiscard]] scene::ElementId id(std::string_view name, int index = -1) const
+    {
+        return index < 0 ? m_game->scene().find(name) : m_game->scene().find(name, index);
+    }
+
+    void startRound(int n1, int n2)
+    {
+        m_random->pose(n1, n2);
+        m_game->click(id("Image3"));
+    }
+    void playRound(int n1, int n2, int answer)
+    {
+        startRound(n1, n2);
+        m_game->click(id("Label" + std::to_string(answer + 1)));
+    }
+
+    [[nodiscard]] QImage render(qreal ratio)
+    {
+        const QSize logical = host::GameWindow::designSize();
+        QImage image(host::PictureCache::deviceSize(logical, ratio), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        host::ScenePainter(m_game->scene(), m_pictures)
+            .paint(painter, QRect(QPoint(), logical), QApplication::palette());
+        return image;
+    }
+
+    // The device pixels that the element covers in the scene as it stands: those that change when it is hidden.
+    [[nodiscard]] std::vector<QPoint> pixelsOf(scene::ElementId element, qreal ratio)
+    {
+        const QImage shown = render(ratio);
+        m_game->scene().setVisible(element, false);
+        const QImage hidden = render(ratio);
+        m_game->scene().setVisible(element, true);
+        std::vector<QPoint> pixels;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != hidden.pixel(x, y)) {
+                    pixels.emplace_back(x, y);
+                }
+            }
+        }
+        return pixels;
+    }
+
+private:
+    SilentReport m_report;
+    hosttest::ScriptedRandom* m_random = nullptr;
+    std::unique_ptr<host::Game> m_game;
+    host::PictureCache m_pictures;
+};
+
+// The bounding box of device pixels, in logical pixels.
+QRectF logicalBounds(const std::vector<QPoint>& pixels, qreal ratio)
+{
+    QRect bounds;
+    for (const QPoint& pixel : pixels) {
+        bounds |= QRect(pixel, QSize(1, 1));
+    }
+    return {bounds.x() / ratio, bounds.y() / ratio, bounds.width() / ratio, bounds.height() / ratio};
+}
+
+int colourDistance(QColor a, QColor b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+} // namespace
+
+// The scene as drawn: the hunter standing on its number, the catch, greyed numbers and the label fonts.
+class RenderTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void hunterStandsOnItsTick_data();
+    void hunterStandsOnItsTick();
+    void fishHangsAmongTheFeelersOnARightAnswer_data();
+    void fishHangsAmongTheFeelersOnARightAnswer();
+    void disabledNumberIsGreyed_data();
+    void disabledNumberIsGreyed();
+    void labelFontsResolveToArialMetrics_data();
+    void labelFontsResolveToArialMetrics();
+    void everyDesignCaptionFitsItsLabel();
+};
+
+namespace {
+
+void addRatios()
+{
+    QTest::addColumn<double>("ratio");
+    for (const double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        QTest::addRow("ratio %g", ratio) << ratio;
+    }
+}
+
+} // namespace
+
+void RenderTest::hunterStandsOnItsTick_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("k");
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        for (const int k : {0, 20}) {
+            QTest::addRow("ratio %g, on %d", ratio, k) << ratio << k;
+        }
+    }
+}
+
+void RenderTest::hunterStandsOnItsTick()
+{
+    QFETCH(double, ratio);
+    QFETCH(int, k);
+    Table table;
+    if (k != 20) {
+        table.playRound(5, 2, k); // the hunter jumps to the answer
+    }
+    const scene::ElementId hunter = table.id("Image1", k);
+    QVERIFY(table.scene().visible(hunter));
+    const std::vector<QPoint> pixels = table.pixelsOf(hunter, ratio);
+    QVERIFY(!pixels.empty());
+
+    // The tail point: the lowest row the hunter covers, at the middle of its pixels on that row.
+    int lowest = -1;
+    for (const QPoint& pixel : pixels) {
+        lowest = std::max(lowest, pixel.y());
+    }
+    double columns = 0.0;
+    int count = 0;
+    for (const QPoint& pixel : pixels) {
+        if (pixel.y() == lowest) {
+            columns += pixel.x() + 0.5;
+            ++count;
+        }
+    }
+    const double tailX = columns / count / ratio;
+    const double tailBottom = (lowest + 1) / ratio;
+    const double tickX = scene::toPixels(960 + 480 * k);
+    const double tickTop = scene::toPixels(kTickTopTwips);
+    QVERIFY2(std::abs(tailX - tickX) <= kAnchorTolerance,
+             qPrintable(QStringLiteral("tail at x %1, tick at %2").arg(tailX).arg(tickX)));
+    QVERIFY2(std::abs(tailBottom - tickTop) <= kAnchorTolerance,
+             qPrintable(QStringLiteral("tail ends at y %1, tick starts at %2").arg(tailBottom).arg(tickTop)));
+}
+
+void RenderTest::fishHangsAmongTheFeelersOnARightAnswer_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("k");
+    QTest::newRow("ratio 1, on 7") << 1.0 << 7;
+    QTest::newRow("ratio 2, on 7") << 2.0 << 7;
+    QTest::newRow("ratio 1.5, on 1") << 1.5 << 1;
+    QTest::newRow("ratio 1, on 20") << 1.0 << 20;
+}
+
+void RenderTest::fishHangsAmongTheFeelersOnARightAnswer()
+{
+    QFETCH(double, ratio);
+    QFETCH(int, k);
+    Table table;
+    table.playRound(k, 0, k);
+    QVERIFY(table.scene().visible(table.id("Image6")));
+    const scene::ElementId hunter = table.id("Image1", k);
+    const scene::ElementId fish = table.id("Image2", k);
+    const std::vector<QPoint> fishPixels = table.pixelsOf(fish, ratio);
+    const std::vector<QPoint> hunterPixels = table.pixelsOf(hunter, ratio);
+    QVERIFY(!fishPixels.empty());
+
+    const QRectF fishBounds = logicalBounds(fishPixels, ratio);
+    const QRect hunterRect = host::pixelRect(table.scene().spec(hunter).rect);
+    const double headRow = hunterRect.top() + hunterRect.height() * kHunterHeadRow / 290.0;
+    QVERIFY(QRectF(hunterRect).contains(fishBounds));
+    QVERIFY2(fishBounds.bottom() < headRow, "the fish hangs above the hunter's head");
+    QVERIFY2(fishBounds.bottom() < scene::toPixels(kTickTopTwips), "the fish stays clear of the number line");
+    QVERIFY(fishBounds.bottom() < scene::toPixels(kAxisTwips));
+
+    // The hunter's feelers reach up beside and above the fish.
+    bool besideTheFish = false;
+    bool aboveTheFish = false;
+    for (const QPoint& pixel : hunterPixels) {
+        const double y = (pixel.y() + 0.5) / ratio;
+        besideTheFish = besideTheFish || (y >= fishBounds.top() && y <= fishBounds.bottom());
+        aboveTheFish = aboveTheFish || y < fishBounds.top();
+    }
+    QVERIFY(besideTheFish);
+    QVERIFY(aboveTheFish);
+}
+
+void RenderTest::disabledNumberIsGreyed_data()
+{
+    addRatios();
+}
+
+void RenderTest::disabledNumberIsGreyed()
+{
+    QFETCH(double, ratio);
+    Table table;
+    const scene::ElementId number = table.id("Label6");
+    const QPalette palette = QApplication::palette();
+    // The ink of the number: its text pixel farthest from what lies beneath.
+    const auto ink = [&table, number, ratio] {
+        const QImage shown = table.render(ratio);
+        const std::vector<QPoint> pixels = table.pixelsOf(number, ratio);
+        table.scene().setVisible(number, false);
+        const QImage beneath = table.render(ratio);
+        table.scene().setVisible(number, true);
+        QColor farthest;
+        int distance = -1;
+        for (const QPoint& pixel : pixels) {
+            const int d = colourDistance(shown.pixelColor(pixel), beneath.pixelColor(pixel));
+            if (d > distance) {
+                distance = d;
+                farthest = shown.pixelColor(pixel);
+            }
+        }
+        return farthest;
+    };
+
+    QVERIFY(!table.scene().enabled(number));
+    const QColor greyed = ink();
+    table.startRound(9, 4);
+    QVERIFY(table.scene().enabled(number));
+    const QColor enabled = ink();
+
+    QVERIFY2(colourDistance(greyed, palette.color(QPalette::Disabled, QPalette::ButtonText)) <= kColourTolerance,
+             qPrintable(greyed.name()));
+    QVERIFY2(colourDistance(enabled, palette.color(QPalette::Active, QPalette::ButtonText)) <= kColourTolerance,
+             qPrintable(enabled.name()));
+    QVERIFY(colourDistance(greyed, enabled) > kDistinctColours);
+}
+
+void RenderTest::labelFontsResolveToArialMetrics_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("numbers and counters") << 14.25 << 19;
+    QTest::newRow("equation") << 36.0 << 48;
+    QTest::newRow("sentence") << 15.75 << 21;
+    QTest::newRow("score text") << 9.75 << 13;
+    QTest::newRow("SU") << 9.0 << 12;
+}
+
+void RenderTest::labelFontsResolveToArialMetrics()
+{
+    QFETCH(double, points);
+    QFETCH(int, pixels);
+    scene::FontSpec spec;
+    spec.pointSize = points;
+    const QFont font = host::ScenePainter::labelFont(spec);
+    const QFontInfo resolved(font);
+    QCOMPARE(resolved.pixelSize(), pixels);
+    QVERIFY(resolved.bold());
+    // Arial itself, or its metric twin where Arial is not installed.
+    QVERIFY2(resolved.family() == QLatin1String("Arial") || resolved.family() == QLatin1String("Liberation Sans"),
+             qPrintable(resolved.family()));
+}
+
+void RenderTest::everyDesignCaptionFitsItsLabel()
+{
+    for (const scene::ElementSpec& spec : scene::layoutTable()) {
+        if (spec.kind != scene::ElementKind::Label || spec.caption.empty()) {
+            continue;
+        }
+        const QFontMetrics metrics(host::ScenePainter::labelFont(spec.font));
+        const QString caption = QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size()));
+        QVERIFY2(metrics.horizontalAdvance(caption) <= host::pixelRect(spec.rect).width(),
+                 std::string(spec.name).c_str());
+    }
+}
+
+QTEST_MAIN(RenderTest)
+#include "RenderTest.moc"
