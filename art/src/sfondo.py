@@ -27,17 +27,18 @@ ROCK_DARK = np.array([8, 13, 20], np.float32)
 ROCK_LIGHT = np.array([44, 58, 66], np.float32)
 WEED_DARK = np.array([14, 26, 14], np.float32)
 WEED_LIGHT = np.array([58, 84, 40], np.float32)
-FISH_BACK = np.array([70, 110, 160], np.float32)
-FISH_SILVER = np.array([196, 222, 240], np.float32)
-RESTING_FISH = np.array([150, 150, 128], np.float32)
-RESTING_DARK = np.array([86, 80, 66], np.float32)
+FISH_BACK = np.array([44, 76, 120], np.float32)
+FISH_SILVER = np.array([200, 224, 244], np.float32)
+RESTING_FISH = np.array([168, 158, 124], np.float32)
+RESTING_DARK = np.array([92, 84, 62], np.float32)
+RESTING_BELLY = np.array([222, 214, 188], np.float32)
 SPECK = np.array([40, 52, 50], np.float32)
 
 SAND_LEFT_ROW = 270.0  # where the sand starts on the left and in the middle
 SAND_RIGHT_ROW = 310.0  # and at the right edge
 SCHOOL_BOX = (20.0, 480.0, 95.0, 270.0)  # columns and rows the school spreads over
 SCHOOL_CENTRE = (250.0, 182.0)
-SCHOOL_SIZE = 520
+SCHOOL_SIZE = 900
 RESTING = [((452.0, 347.0), (533.0, 344.0), 4.2), ((603.0, 446.0), (737.0, 436.0), 7.0)]
 
 
@@ -148,7 +149,7 @@ def paint_sand(x1, y1, horizon, noise, grain):
     x, y = np.meshgrid(x1, y1)
     horizon = np.broadcast_to(horizon, x.shape)
     depth = np.clip((y - horizon) / (HEIGHT - horizon), 0.0, 1.0)
-    col = mix(FAR_SAND, SAND, smoothstep(0.0, 0.22, depth))
+    col = mix(FAR_SAND, SAND, smoothstep(0.0, 0.16, depth))
     col = mix(col, PALE_SAND, smoothstep(0.25, 1.0, depth) * 0.85)
     lower_left = np.clip(depth * 1.3 - x / 900.0, 0.0, 1.0)
     col = mix(col, WHITE_SAND, smoothstep(0.3, 1.0, lower_left) * 0.75)
@@ -276,18 +277,18 @@ def paint_school(canvas, rng):
     x0, x1, y0, y1 = SCHOOL_BOX
     fish = []
     while len(fish) < SCHOOL_SIZE:
-        fx = rng.normal(cx, 105.0)
-        fy = rng.normal(cy, 36.0) + (fx - cx) * 0.12
+        fx = rng.normal(cx, 95.0)
+        fy = rng.normal(cy, 32.0) + (fx - cx) * 0.12
         if x0 + 6 < fx < x1 - 6 and y0 + 3 < fy < y1 - 3:
             fish.append((fx, fy, rng.uniform(0.0, 1.0)))
     fish.sort(key=lambda f: f[2])  # far ones first
     for fx, fy, near in fish:
-        length = 4.0 + 5.0 * near
-        height = length * 0.32
-        angle = np.deg2rad(rng.normal(8.0, 10.0))
+        length = (3.5 + 5.5 * near) * rng.uniform(0.55, 1.0)  # shorter when turned towards us
+        height = (3.5 + 5.5 * near) * 0.24
+        angle = np.deg2rad(rng.normal(6.0, 7.0))
         ca, sa = np.cos(angle), np.sin(angle)
-        glint = rng.uniform(0.3, 1.0)
-        fade = 0.55 * (1 - near)
+        glint = rng.uniform(0.0, 1.0) ** 2.5  # a few catch the light, most stay dim
+        fade = 0.5 * (1 - near)
 
         def local(px, py, fx=fx, fy=fy, ca=ca, sa=sa):
             lx, ly = px - fx, py - fy
@@ -296,19 +297,20 @@ def paint_school(canvas, rng):
         def weight(px, py, length=length, height=height, local=local):
             u, v = local(px, py)
             body = np.sqrt((u / (length * 0.5)) ** 2 + (v / (height * 0.5)) ** 2)
-            w_body = (1 - body) * height * 0.5 * FINE + 0.5
+            w_body = (1 - body) * height * 0.5 * FINE * 0.8 + 0.5
             tail_u = u - length * 0.5
-            tail = np.where((tail_u > -0.5) & (tail_u < length * 0.28),
-                            (np.abs(tail_u) * 0.9 + 0.6 - np.abs(v)) * FINE, -1.0)
+            spread = height * 0.15 + np.clip(tail_u, 0, None) * 0.55
+            tail = np.where((tail_u > -0.5) & (tail_u < height * 0.8), (spread - np.abs(v)) * FINE * 0.8, -1.0)
             return np.maximum(w_body, tail)
 
         def colour(px, py, region, height=height, glint=glint, fade=fade, local=local):
             _, v = local(px, py)
-            silver = np.clip(0.5 + v / height, 0, 1)[..., None]
-            col = FISH_BACK + (FISH_SILVER * (0.75 + 0.35 * glint) - FISH_BACK) * silver
+            belly = np.clip(0.5 + v / height, 0, 1)[..., None]
+            silver = FISH_SILVER * (0.78 + 0.4 * glint)
+            col = FISH_BACK + (silver - FISH_BACK) * belly
             return col + (region - col) * fade
 
-        r = length
+        r = length + height
         stamp(canvas, weight, (fx - r, fx + r, fy - r, fy + r), colour)
 
 
@@ -343,29 +345,49 @@ def paint_resting_fish(canvas, rng, noise):
             inside = (u > -0.5) & (u < length + 0.5)
             return np.where(inside, (profile(u) - np.abs(v)) * FINE + 0.5, 0)
 
-        def body_c(px, py, region, frame=frame, profile=profile, half=half, hx=hx):
+        def body_c(px, py, region, frame=frame, profile=profile, half=half, hx=hx, length=length):
             u, v = frame(px, py)
-            across = np.clip(v / (profile(u) + 1e-3), -1, 1)
-            col = mix(RESTING_DARK, RESTING_FISH * 1.18, np.clip(0.55 - 0.45 * across, 0, 1))
-            mottle = noise.fbm(px / 3.5 + hx, py / 3.5, 2)
-            col = col * (0.78 + 0.35 * mottle)[..., None]
-            eye = np.hypot(u - half * 1.2, v + half * 0.25) < half * 0.32
+            across = np.clip(v / (profile(u) + 1e-3), -1, 1)  # -1 along the back, +1 along the belly
+            col = mix(RESTING_DARK, RESTING_FISH, smoothstep(-1.0, 0.1, across))
+            col = mix(col, RESTING_BELLY, smoothstep(0.2, 0.9, across))
+            roundness = np.sqrt(np.clip(1 - across ** 2, 0, 1))
+            col = col * (0.7 + 0.3 * roundness)[..., None]
+            gloss = np.exp(-((across + 0.35) / 0.18) ** 2) * 0.35
+            col = col + (np.array([235, 240, 230], np.float32) - col) * gloss[..., None]
+            mottle = noise.fbm(px / 3.0 + hx, py / 3.0, 2)
+            saddles = smoothstep(0.55, 0.9, 0.5 + 0.5 * np.cos(2 * np.pi * u / (length / 5.5)))
+            shade = 1 - 0.35 * saddles * smoothstep(0.3, -0.6, across) - 0.18 * (mottle - 0.5)
+            col = col * shade[..., None]
+            gill = np.abs(u - half * 2.4 + 0.4 * v) < 0.45
+            col = np.where((gill & (np.abs(across) < 0.8))[..., None], col * 0.7, col)
+            eye = np.hypot(u - half * 1.1, v + half * 0.25) < max(0.9, half * 0.26)
             col = np.where(eye[..., None], np.array([20, 20, 18], np.float32), col)
             return col
 
         stamp(canvas, body_w, box, body_c)
-        # Tail fin: a small fork at the far end.
-        ex, ey = tx, ty
-        for side in (-1, 1):
-            a = (ex, ey)
-            b = (ex + dx * half * 1.6 - dy * side * half * 0.9, ey + dy * half * 1.6 + dx * side * half * 0.9)
+        # Tail fin: a small fan at the far end, darker at its edge.
+        def fin_w(px, py, frame=frame, length=length, half=half):
+            u, v = frame(px, py)
+            f = (u - length + half * 0.6) / (half * 1.8)
+            spread = half * (0.25 + 0.75 * np.clip(f, 0, 1))
+            return np.where((f > 0) & (f < 1), (spread - np.abs(v)) * FINE, -1.0)
 
-            def fin_w(px, py, a=a, b=b, half=half):
-                d, t = capsule_distance(px, py, a, b)
-                return (half * 0.35 * (0.5 + t) - d) * FINE
+        def fin_c(px, py, region, frame=frame, length=length, half=half):
+            u, _ = frame(px, py)
+            f = np.clip((u - length) / (half * 1.2), 0, 1)
+            return mix(RESTING_FISH, RESTING_DARK, f) + 0 * region
 
-            stamp(canvas, fin_w, (min(a[0], b[0]) - 3, max(a[0], b[0]) + 3, min(a[1], b[1]) - 3,
-                                  max(a[1], b[1]) + 3), lambda px, py, region: RESTING_DARK + 0 * region)
+        stamp(canvas, fin_w, (min(hx, tx) - 3 * half, max(hx, tx) + 3 * half, min(hy, ty) - 3 * half,
+                              max(hy, ty) + 3 * half), fin_c)
+        # A low fin along the back.
+
+        def back_w(px, py, frame=frame, length=length, profile=profile, half=half):
+            u, v = frame(px, py)
+            f = (u / length - 0.3) / 0.25
+            ridge = np.where((f > 0) & (f < 1), profile(u) + half * 0.45 * np.sin(np.pi * np.clip(f, 0, 1)), 0)
+            return np.where(v < 0, np.minimum(ridge - np.abs(v), np.abs(v) - profile(u)) * FINE, -1.0)
+
+        stamp(canvas, back_w, box, lambda px, py, region: mix(region, RESTING_DARK, 0.8))
 
 
 def paint_specks(canvas, rng, horizon_at):
