@@ -39,6 +39,8 @@ SAND_RIGHT_ROW = 310.0  # and at the right edge
 SCHOOL_BOX = (20.0, 480.0, 95.0, 270.0)  # columns and rows the school spreads over
 SCHOOL_CENTRE = (250.0, 182.0)
 SCHOOL_SIZE = 900
+SNOW_SPECKS = 160
+CAUSTIC_SEED = 8
 RESTING = [((452.0, 347.0), (533.0, 344.0), 4.2), ((603.0, 446.0), (737.0, 436.0), 7.0)]
 
 
@@ -162,11 +164,11 @@ def paint_sand(x1, y1, horizon, noise, grain):
     strength = (0.02 + 0.045 * smoothstep(0.0, 0.5, depth)) * (0.35 + 1.1 * patchy)
     col = col * (1 + strength * ridge)[..., None]
     # Caustics: bright wandering lines of focused sunlight.
-    sx, sy = x / (30.0 + 30.0 * depth), (y - horizon) / (14.0 + 34.0 * depth)
-    lines = np.zeros_like(x)
-    for i, seed_shift in enumerate((0.0, 41.7)):
-        n = noise.fbm(sx + seed_shift, sy + 0.6 * i, 2) - 0.5
-        lines = np.maximum(lines, np.exp(-(n / 0.035) ** 2))
+    sx, sy = x / 16.0, (y - horizon) / (6.0 + 12.0 * depth)
+    rx, ry = 0.8 * sx - 0.6 * sy, 0.6 * sx + 0.8 * sy  # turned, so the lattice of the noise does not show
+    n1 = noise.fbm(rx, ry, 2)
+    n2 = Noise(CAUSTIC_SEED).fbm(ry * 1.1 + 57.0, -rx * 1.1 + 31.0, 2)
+    lines = np.exp(-((n1 - n2) / 0.04) ** 2)
     caustic = lines * (0.12 + 0.22 * smoothstep(0.05, 0.6, depth))
     col = col + (np.array([255, 255, 245], np.float32) - col) * caustic[..., None]
     # Soft blotches and grain of the sand itself.
@@ -180,6 +182,7 @@ def rock_mask(x1, y1, noise):
     """Coverage (0..1) of the dark rock masses in the upper left corner and at the right edge."""
     x, y = np.meshgrid(x1, y1)
     edge_n = noise.fbm_grid(x1 / 45.0 + 11.0, y1 / 45.0 + 5.0, 5) - 0.5
+    edge_n = edge_n + (noise.fbm_grid(x1 / 130.0 + 40.0, y1 / 130.0 + 60.0, 2) - 0.5) * 1.2
     ul = (x / 150.0) ** 2 + (y / 105.0) ** 2
     ul = np.minimum(ul, (x / 70.0) ** 2 + ((y - 130.0) / 70.0) ** 2)
     rr = ((x - 780.0) / 90.0) ** 2 + ((y - 262.0) / 62.0) ** 2
@@ -202,7 +205,8 @@ def paint_rock(x1, y1, noise):
     moss = smoothstep(0.52, 0.72, noise.fbm_grid(x1 / 26.0, y1 / 26.0 + 80.0, 4))
     col = mix(col, WEED_DARK * 1.5, moss * 0.7)
     lit_rim = np.clip(rock_mask(x1, y1, noise) - rock_mask(x1, y1 - 5.0, noise), 0.0, 1.0)
-    return col + (np.array([60, 96, 120], np.float32) - col) * (lit_rim * 0.7)[..., None]
+    patchy = smoothstep(0.35, 0.7, noise.fbm_grid(x1 / 12.0 + 5.0, y1 / 12.0 + 9.0, 3))
+    return col + (np.array([60, 96, 120], np.float32) - col) * (lit_rim * 0.45 * patchy)[..., None]
 
 
 def stamp(canvas, weight_fn, bbox, colour_fn):
@@ -390,6 +394,21 @@ def paint_resting_fish(canvas, rng, noise):
         stamp(canvas, back_w, box, lambda px, py, region: mix(region, RESTING_DARK, 0.8))
 
 
+def paint_snow(canvas, rng, horizon_at):
+    """Specks drifting in the water, catching a little light."""
+    for _ in range(SNOW_SPECKS):
+        sx, sy = rng.uniform(0, 800), rng.uniform(0, 300)
+        if sy > horizon_at(sx) - 4:
+            continue
+        r, strength = rng.uniform(0.35, 0.8), rng.uniform(0.08, 0.3)
+
+        def weight(px, py, sx=sx, sy=sy, r=r, strength=strength):
+            return np.clip((r - np.hypot(px - sx, py - sy)) * FINE + 0.5, 0, 1) * strength
+
+        stamp(canvas, weight, (sx - 2, sx + 2, sy - 2, sy + 2),
+              lambda px, py, region: np.array([190, 215, 235], np.float32) + 0 * region)
+
+
 def paint_specks(canvas, rng, horizon_at):
     """Dark bits of debris scattered on the sand, kept out of the rows where the numbers are written."""
     placed = 0
@@ -452,6 +471,7 @@ def paint():
     r_roots = [(weed_rng.uniform(700, 800), weed_rng.uniform(240, 300)) for _ in range(24)]
     paint_weed(canvas, weed_rng, r_roots, weed_rng.uniform(30, 110, 24), -0.1)
 
+    paint_snow(canvas, np.random.default_rng(5), lambda sx: float(sand_row(np.array([sx], np.float32), noise)[0]))
     paint_resting_fish(canvas, rng, noise)
     paint_specks(canvas, rng, lambda sx: float(sand_row(np.array([sx], np.float32), noise)[0]))
 
