@@ -54,7 +54,8 @@ def build():
                        width=1.4))
 
     belly_fin = [at(0.6, -0.9), at(0.72, -0.95), at(0.8, -1.0) + (16, 6), at(0.66, -1.0) + (14, 12)]
-    svg.add(k.path(k.smooth_path(belly_fin), fill=k.rgb(FIN), stroke=k.rgb(BROWN), width=2.0))
+    svg.add(k.path(k.smooth_path(belly_fin), fill=svg.linear(belly_fin[0], belly_fin[2],
+                   [(0, FIN_DARK), (0.6, FIN), (1, PALE_GOLD)]), stroke=k.rgb(BROWN), width=1.6))
 
     root_a, root_b = at(1.0, 1.0), at(1.0, -1.0)
     tail = [root_a, (92.0, 18.0), (84.0, 0.8), (100.0, 6.0), (112.0, 24.0), (124.0, 10.0), (136.0, 6.5),
@@ -70,8 +71,8 @@ def build():
     body_d = k.smooth_path(outline[::4])
     clip = svg.clip(body_d)
     svg.add(k.path(body_d, fill=svg.linear(at(0.35, 1.0), at(0.35, -1.0),
-                                           [(0, OLIVE), (0.3, GOLD), (0.7, GOLD), (1, PALE_GOLD)]),
-                   stroke=k.rgb(BROWN), width=2.4))
+                                           [(0, BROWN), (0.2, OLIVE), (0.45, GOLD), (0.75, GOLD), (1, PALE_GOLD)]),
+                   stroke=k.rgb(DARK_BROWN), width=1.6))
     soft = svg.blur(3.0)
     layers = [
         # Brown shading along the back and under the belly, a glossy streak along the side.
@@ -82,6 +83,24 @@ def build():
         k.path(k.smooth_path([at(u, 0.35) for u in np.linspace(0.3, 0.85, 8)], closed=False),
                stroke=k.rgb(HIGHLIGHT), width=7, extra=f'opacity="0.8" filter="{svg.blur(2.0)}"'),
     ]
+    # Rows of small overlapping scales: a dark edge with a glint just inside it.
+    for row, u in enumerate(np.linspace(0.3, 0.92, 14)):
+        for f in np.linspace(-0.85, 0.85, 8) + (0.1 if row % 2 else 0.0):
+            c = at(u, f)
+            i = int(round(u * (SAMPLES - 1)))
+            d = pts[min(i + 1, SAMPLES - 1)] - pts[max(i - 1, 0)]
+            d = d / np.linalg.norm(d)
+            r = 4.2 * (1.1 - 0.5 * u)
+            side = np.array([d[1], -d[0]])
+            a, b = c + side * r, c - side * r
+            m = c + d * r * 0.9
+            layers.append(k.path(f"M{k.fmt(a[0])},{k.fmt(a[1])}Q{k.fmt(m[0])},{k.fmt(m[1])} {k.fmt(b[0])},{k.fmt(b[1])}",
+                                 stroke=k.rgb(BROWN), width=0.9, extra='opacity="0.3"'))
+            m2 = c + d * r * 0.45
+            layers.append(k.path(f"M{k.fmt(a[0] * 0.7 + c[0] * 0.3)},{k.fmt(a[1] * 0.7 + c[1] * 0.3)}"
+                                 f"Q{k.fmt(m2[0])},{k.fmt(m2[1])} {k.fmt(b[0] * 0.7 + c[0] * 0.3)},"
+                                 f"{k.fmt(b[1] * 0.7 + c[1] * 0.3)}",
+                                 stroke=k.rgb(HIGHLIGHT), width=0.8, extra='opacity="0.25"'))
     # A line along the side and a few soft darker blotches.
     layers.append(k.path(k.smooth_path([at(u, 0.1) for u in np.linspace(0.3, 1.0, 8)], closed=False),
                          stroke=k.rgb(BROWN), width=1.6, extra='opacity="0.5"'))
@@ -98,12 +117,18 @@ def build():
 
     # Small fin behind the gill.
     pec = [at(0.38, -0.1), at(0.48, 0.0) + (10, -6), at(0.5, -0.3) + (14, 2), at(0.42, -0.4)]
-    svg.add(k.path(k.smooth_path(pec), fill=k.rgb(FIN), stroke=k.rgb(BROWN), width=1.8))
+    svg.add(k.path(k.smooth_path(pec), fill=svg.linear(pec[0], pec[2], [(0, FIN_DARK), (0.5, FIN), (1, PALE_GOLD)]),
+                   stroke=k.rgb(BROWN), width=1.4))
+    for f in (0.3, 0.55, 0.8):
+        end = k.lerp(pec[1], pec[2], f)
+        svg.add(k.path(f"M{k.fmt(pec[0][0])},{k.fmt(pec[0][1])}L{k.fmt(end[0])},{k.fmt(end[1])}",
+                       stroke=k.rgb(FIN_DARK), width=1.0, extra='opacity="0.7"'))
 
     # The big round eye and the mouth at the lower left corner.
     eye = at(0.17, 0.12)
-    svg.add(f'<circle cx="{k.fmt(eye[0])}" cy="{k.fmt(eye[1])}" r="15" fill="{k.rgb(EYE_RING)}" '
-            f'stroke="{k.rgb(BROWN)}" stroke-width="2.2"/>')
+    svg.add(f'<circle cx="{k.fmt(eye[0])}" cy="{k.fmt(eye[1])}" r="15" '
+            f'fill="{svg.radial(eye + (2, 3), 15, [(0, EYE_RING), (0.7, GOLD), (1, OLIVE)])}" '
+            f'stroke="{k.rgb(DARK_BROWN)}" stroke-width="1.8"/>')
     svg.add(f'<circle cx="{k.fmt(eye[0] - 1)}" cy="{k.fmt(eye[1] + 1)}" r="11.5" '
             f'fill="{svg.radial(eye + (-3, -2), 12, [(0, (60, 44, 40)), (0.7, (10, 8, 8)), (1, (0, 0, 0))])}"/>')
     svg.add(f'<circle cx="{k.fmt(eye[0] - 5)}" cy="{k.fmt(eye[1] - 3.5)}" r="3.8" fill="white"/>')
