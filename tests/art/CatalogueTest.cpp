@@ -131,6 +131,34 @@ TEST(Catalogue, KeyedPicturesAreOpaqueOrTransparentAndShowSomething)
     }
 }
 
+// The 2x picture is the same drawing: shrunk back by a majority of each 2 x 2 block, it covers nearly the same pixels.
+TEST(Catalogue, TwiceTheSizeIsTheSameDrawing)
+{
+    constexpr double kMostMismatch = 0.08;
+    constexpr int kBlockMajority = 2;
+    for (const std::string_view name : kKeyedPictures) {
+        const QImage small = picture(name, 1);
+        const QImage large = picture(name, kHighDensity);
+        int mismatched = 0;
+        int opaqueCount = 0;
+        for (int y = 0; y < small.height(); ++y) {
+            for (int x = 0; x < small.width(); ++x) {
+                int block = 0;
+                for (int dy = 0; dy < kHighDensity; ++dy) {
+                    for (int dx = 0; dx < kHighDensity; ++dx) {
+                        block += opaque(large, x * kHighDensity + dx, y * kHighDensity + dy) ? 1 : 0;
+                    }
+                }
+                mismatched += opaque(small, x, y) != (block >= kBlockMajority) ? 1 : 0;
+                opaqueCount += opaque(small, x, y) ? 1 : 0;
+            }
+        }
+        ASSERT_GT(opaqueCount, 0) << name;
+        EXPECT_LT(double(mismatched) / opaqueCount, kMostMismatch)
+            << name << ": " << mismatched << " of " << opaqueCount;
+    }
+}
+
 TEST(Catalogue, BackgroundIsOpaqueEverywhere)
 {
     for (const int scale : kScales) {
