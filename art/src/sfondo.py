@@ -195,18 +195,31 @@ def rock_mask(x1, y1, noise):
     return np.where(x > 400.0, cover * (1 - smoothstep(base - 3.0, base + 3.0, y)), cover)
 
 
+RIM_LIFT = 5.0  # px: how far above a rock's top edge the light catches it
+SLOPE_STEP = 1.5  # px: step used to find which way the rock surface slopes
+
+
 def paint_rock(x1, y1, noise):
-    """Textured rock lit from above, with patches of moss and a bright rim where it faces the surface."""
-    h = noise.fbm_grid(x1 / 30.0 + 300.0, y1 / 30.0, 5)
-    hx = noise.fbm_grid((x1 + 1.5) / 30.0 + 300.0, y1 / 30.0, 5)
-    hy = noise.fbm_grid(x1 / 30.0 + 300.0, (y1 + 1.5) / 30.0, 5)
+    """Coverage and colour of the rocks over a box: textured, lit from above, patches of moss, a lit top rim."""
+    lift, step = int(RIM_LIFT * FINE), int(SLOPE_STEP * FINE)
+    n, m = len(y1), len(x1)
+    # One wider grid serves the box and its copies shifted up (rim) and by a step (slope).
+    xe = np.concatenate([x1, x1[-1] + np.arange(1, step + 1, dtype=np.float32) / FINE])
+    ye = np.concatenate([y1[0] - np.arange(lift, 0, -1, dtype=np.float32) / FINE, y1,
+                         y1[-1] + np.arange(1, step + 1, dtype=np.float32) / FINE])
+    cover_e = rock_mask(xe, ye, noise)
+    cover, cover_up = cover_e[lift:lift + n, :m], cover_e[:n, :m]
+    h_e = noise.fbm_grid(xe / 30.0 + 300.0, ye / 30.0, 5)
+    h = h_e[lift:lift + n, :m]
+    hx, hy = h_e[lift:lift + n, step:step + m], h_e[lift + step:lift + step + n, :m]
     light = np.clip(0.5 + (hx - h) * -5.0 + (hy - h) * -8.0, 0.0, 1.0)
     col = mix(ROCK_DARK, ROCK_LIGHT, light * (0.35 + 0.65 * h))
     moss = smoothstep(0.52, 0.72, noise.fbm_grid(x1 / 26.0, y1 / 26.0 + 80.0, 4))
     col = mix(col, WEED_DARK * 1.5, moss * 0.7)
-    lit_rim = np.clip(rock_mask(x1, y1, noise) - rock_mask(x1, y1 - 5.0, noise), 0.0, 1.0)
+    lit_rim = np.clip(cover - cover_up, 0.0, 1.0)
     patchy = smoothstep(0.35, 0.7, noise.fbm_grid(x1 / 12.0 + 5.0, y1 / 12.0 + 9.0, 3))
-    return col + (np.array([60, 96, 120], np.float32) - col) * (lit_rim * 0.45 * patchy)[..., None]
+    col = col + (np.array([60, 96, 120], np.float32) - col) * (lit_rim * 0.45 * patchy)[..., None]
+    return cover, col
 
 
 def stamp(canvas, weight_fn, bbox, colour_fn):
@@ -453,8 +466,8 @@ def paint():
 
     for bx0, bx1, by0, by1 in ROCK_BOXES:
         j0, j1, i0, i1 = int(bx0 * FINE), int(bx1 * FINE), int(by0 * FINE), int(by1 * FINE)
-        cover = rock_mask(x1[j0:j1], y1[i0:i1], noise)[..., None]
-        rocks = paint_rock(x1[j0:j1], y1[i0:i1], noise)
+        cover, rocks = paint_rock(x1[j0:j1], y1[i0:i1], noise)
+        cover = cover[..., None]
         bx, _ = np.meshgrid(x1[j0:j1], y1[i0:i1])
         depth_dark = np.maximum(1 - smoothstep(0.0, 120.0, bx), smoothstep(600.0, 760.0, bx) * 0.6)[..., None]
         rocks = rocks * (1 - 0.5 * depth_dark)
