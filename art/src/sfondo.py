@@ -40,6 +40,10 @@ SCHOOL_BOX = (20.0, 480.0, 95.0, 270.0)  # columns and rows the school spreads o
 SCHOOL_CENTRE = (250.0, 182.0)
 SCHOOL_SIZE = 900
 SNOW_SPECKS = 160
+PEBBLES = 14
+PEBBLE_LIGHT = np.array([236, 232, 214], np.float32)
+PEBBLE_DARK = np.array([120, 140, 132], np.float32)
+FAR_ROCKS = [(184.0, 22.0, 7.0), (222.0, 10.0, 4.0), (398.0, 30.0, 6.0), (548.0, 18.0, 8.0), (592.0, 34.0, 12.0)]
 CAUSTIC_SEED = 8
 RESTING = [((452.0, 347.0), (533.0, 344.0), 4.2), ((603.0, 446.0), (737.0, 436.0), 7.0)]
 
@@ -164,11 +168,12 @@ def paint_sand(x1, y1, horizon, noise, grain):
     strength = (0.02 + 0.045 * smoothstep(0.0, 0.5, depth)) * (0.35 + 1.1 * patchy)
     col = col * (1 + strength * ridge)[..., None]
     # Caustics: bright wandering lines of focused sunlight.
-    sx, sy = x / 16.0, (y - horizon) / (6.0 + 12.0 * depth)
+    # Cells shrink with distance: across by the depth, and down the view by the integral of it.
+    sx, sy = (x - 400.0) / (12.0 + 20.0 * depth) + 25.0, (HEIGHT - horizon) / 24.0 * np.log(7.0 + 24.0 * depth)
     rx, ry = 0.8 * sx - 0.6 * sy, 0.6 * sx + 0.8 * sy  # turned, so the lattice of the noise does not show
     n1 = noise.fbm(rx, ry, 2)
     n2 = Noise(CAUSTIC_SEED).fbm(ry * 1.1 + 57.0, -rx * 1.1 + 31.0, 2)
-    lines = np.exp(-((n1 - n2) / 0.04) ** 2)
+    lines = np.exp(-((n1 - n2) / (0.03 + 0.03 * depth)) ** 2)
     caustic = lines * (0.12 + 0.22 * smoothstep(0.05, 0.6, depth))
     col = col + (np.array([255, 255, 245], np.float32) - col) * caustic[..., None]
     # Soft blotches and grain of the sand itself.
@@ -441,6 +446,57 @@ def paint_specks(canvas, rng, horizon_at):
         placed += 1
 
 
+def paint_pebbles(canvas, rng, horizon_at):
+    """Pale pebbles and bits of shell, each with a small shadow, away from the numbers and the resting fish."""
+    placed = 0
+    while placed < PEBBLES:
+        sx, sy = rng.uniform(10, 790), rng.uniform(285, 596)
+        near_fish = any(min(h[0], t[0]) - 12 < sx < max(h[0], t[0]) + 12 and min(h[1], t[1]) - 14 < sy <
+                        max(h[1], t[1]) + 14 for h, t, _ in RESTING)
+        if sy < horizon_at(sx) + 10 or 430 < sy < 574 or near_fish:
+            continue
+        r = rng.uniform(1.2, 2.6) * (0.5 + 0.9 * (sy - 270) / 330)
+        flat = rng.uniform(0.5, 0.75)
+        tone = rng.uniform(0.85, 1.05)
+
+        def shadow(px, py, sx=sx, sy=sy, r=r, flat=flat):
+            d = np.hypot(px - sx - r * 0.3, (py - sy - r * 0.45) / flat)
+            return np.clip((r * 1.1 - d) / (r * 0.6), 0, 1) * 0.4
+
+        def pebble(px, py, sx=sx, sy=sy, r=r, flat=flat):
+            return (r - np.hypot(px - sx, (py - sy) / flat)) * FINE * 0.8
+
+        def colour(px, py, region, sx=sx, sy=sy, r=r, tone=tone):
+            lit = np.clip(0.5 - (py - sy) / (r * 1.4) - (px - sx) / (r * 3.0), 0, 1)[..., None]
+            return (PEBBLE_DARK + (PEBBLE_LIGHT - PEBBLE_DARK) * lit) * tone + 0 * region
+
+        box = (sx - r - 3, sx + r + 3, sy - r - 3, sy + r + 3)
+        stamp(canvas, shadow, box, lambda px, py, region: region * 0.6)
+        stamp(canvas, pebble, box, colour)
+        placed += 1
+
+
+def paint_far_rocks(canvas, noise, horizon_at):
+    """Low rocks far away on the edge of the sea floor, half lost in the haze."""
+    for cx, half, height in FAR_ROCKS:
+        base = horizon_at(cx) + 1.0
+
+        def top(px, cx=cx, half=half, height=height):
+            f = np.clip(1 - ((px - cx) / half) ** 2, 0, 1) ** 0.6
+            return base - height * f * (0.8 + 0.4 * noise.fbm(px / 6.0 + cx, np.full_like(px, 2.0), 2))
+
+        def weight(px, py, top=top, base=base):
+            return np.minimum((py - top(px)) * FINE, (base - py) / 4.0)
+
+        def colour(px, py, region, top=top, height=height):
+            lit = np.clip(1 - (py - top(px)) / 3.0, 0, 1)[..., None]
+            grain = noise.fbm(px / 2.5, py / 2.5 + 40.0, 2)[..., None]
+            col = ROCK_DARK + (ROCK_LIGHT - ROCK_DARK) * (0.3 * grain + 0.6 * lit)
+            return col + (HAZE * 1.15 - col) * 0.68
+
+        stamp(canvas, weight, (cx - half - 1, cx + half + 1, base - height * 1.3 - 2, base), colour)
+
+
 ROCK_BOXES = [(0.0, 240.0, 0.0, 250.0), (600.0, 800.0, 100.0, 340.0)]  # columns and rows where rocks may lie
 SAND_FROM_ROW = 240.0
 
@@ -461,6 +517,7 @@ def paint():
     blend = smoothstep(-16.0, 10.0, y[first:] - horizon)[..., None]
     canvas[first:] += (sand - canvas[first:]) * blend
 
+    paint_far_rocks(canvas, noise, lambda sx: float(sand_row(np.array([sx], np.float32), noise)[0]))
     rng = np.random.default_rng(2024)
     paint_school(canvas, rng)
 
@@ -486,7 +543,11 @@ def paint():
 
     paint_snow(canvas, np.random.default_rng(5), lambda sx: float(sand_row(np.array([sx], np.float32), noise)[0]))
     paint_resting_fish(canvas, rng, noise)
-    paint_specks(canvas, rng, lambda sx: float(sand_row(np.array([sx], np.float32), noise)[0]))
+    def horizon_at(sx):
+        return float(sand_row(np.array([sx], np.float32), noise)[0])
+
+    paint_specks(canvas, rng, horizon_at)
+    paint_pebbles(canvas, np.random.default_rng(77), horizon_at)
 
     # Light from above: a gentle vignette darkening the corners of the picture.
     vignette = 1 - 0.18 * (((x - 400.0) / 520.0) ** 2 + ((y - 260.0) / 520.0) ** 2)
