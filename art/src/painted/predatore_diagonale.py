@@ -22,7 +22,10 @@ WIDTHS = [(0.0, 0.0), (0.025, 1.8), (0.07, 5.0), (0.14, 8.5), (0.25, 11.5), (0.4
 RINGS = [(0.0, 0.15), (0.15, 0.26), (0.26, 0.36), (0.36, 0.45), (0.45, 0.53), (0.53, 0.6), (0.6, 0.66)]
 CARAPACE_T = 0.66
 LEG_WIDTH = 4.0
-FEELER_WIDTH = 3.8
+# Feeler widths where a feeler runs up and down and where it runs sideways: on the 80 x 259 hunter both come
+# out about 1.4..1.8 px, and on the 27 x 58 decorations both fall under half a pixel and drop out cleanly.
+FEELER_ACROSS = 4.0
+FEELER_ALONG = 2.0
 SPIKE_TIP = (133.0, 68.5)
 # Walking legs: where each leaves the belly (0 tail .. 1 head) and its three joints as steps from there.
 LEGS = [(0.68, (18, 16), (8, 38), (-3, 30)), (0.745, (26, 10), (14, 42), (2, 24)),
@@ -36,8 +39,8 @@ def build(tip):
 
     # Far side: the second feeler, the far legs, a far tail blade; darker, behind the body.
     head = body.at(1.0)[0]
-    s.draw_feeler(svg, [head + (-4, 0), (122, 60), (108, 22), (86, 6), (64, 9), (49, 27), (42, 58)],
-                  FEELER_WIDTH, near=False)
+    s.draw_feeler_even(svg, [head + (-4, 0), (122, 60), (108, 22), (86, 6), (64, 9), (49, 27), (42, 58)],
+                       FEELER_ACROSS, FEELER_ALONG, near=False)
     legs = []
     for t, knee, shin, foot in LEGS:
         a = body.side(t, t, -0.85)[0]
@@ -110,8 +113,8 @@ def build(tip):
     a = body.side(0.95, 0.95, -0.7)[0]
     s.draw_leg(svg, [a, (170, 112), (190, 86), (197, 68)], LEG_WIDTH, near=True)
     s.draw_pincer(svg, (190, 86), (197, 68), LEG_WIDTH, near=True)
-    s.draw_feeler(svg, [head + (1, -1), (148, 50), (170, 14), (196, 5), (214, 16), (221, 36), (222, 59)],
-                  FEELER_WIDTH, near=True)
+    s.draw_feeler_even(svg, [head + (1, -1), (148, 50), (170, 14), (196, 5), (214, 16), (221, 36), (222, 59)],
+                       FEELER_ACROSS, FEELER_ALONG, near=True)
     return svg.text()
 
 

@@ -97,6 +97,21 @@ def draw_pincer(svg, wrist, tip, width, near):
                        stroke=k.rgb(colour), width=width * 0.4))
 
 
+def draw_feeler_even(svg, pts, across, along, near):
+    """A feeler whose width changes with its direction so that it looks equally thin after the picture is
+    squeezed: `across` is its width where it runs up and down, `along` where it runs sideways."""
+    line = k.catmull_points(pts, 24)
+    d = np.gradient(line, axis=0)
+    d /= np.linalg.norm(d, axis=1)[:, None]
+    width = np.sqrt((along * d[:, 0]) ** 2 + (across * d[:, 1]) ** 2)
+    taper = np.interp(np.linspace(0, 1, len(line)), [0, 0.9, 1], [1, 1, 0.8])
+    dark = FEELER_DARK if near else k.mix(FEELER_DARK, (70, 25, 35), 0.3)
+    light = FEELER_PINK if near else k.mix(FEELER_PINK, FEELER_DARK, 0.4)
+    svg.add(k.path(k.poly_path(k.tube(line, width * taper / 2)), fill=k.rgb(dark)))
+    inner = line + np.stack([-d[:, 1], d[:, 0]], axis=1) * (width * 0.12)[:, None]
+    svg.add(k.path(k.poly_path(k.tube(inner, width * taper * 0.22)), fill=k.rgb(light)))
+
+
 def draw_feeler(svg, pts, width, near):
     d = k.smooth_path(pts, closed=False)
     dark = FEELER_DARK if near else k.mix(FEELER_DARK, (70, 25, 35), 0.3)

@@ -60,6 +60,20 @@ def smooth_path(pts, closed=True):
     return "".join(out)
 
 
+def catmull_points(pts, per_segment=16):
+    """Dense samples along the open Catmull-Rom spline through the points (the curve smooth_path draws)."""
+    p = np.asarray(pts, dtype=float)
+    m = len(p)
+    out = []
+    for i in range(m - 1):
+        p0, p1, p2 = p[max(i - 1, 0)], p[i], p[i + 1]
+        p3 = p[min(i + 2, m - 1)]
+        c1, c2 = p1 + (p2 - p0) / 6.0, p2 - (p3 - p1) / 6.0
+        out.append(bezier([p1, c1, c2, p2], per_segment + 1)[:-1])
+    out.append(p[-1:])
+    return np.concatenate(out)
+
+
 def lerp(a, b, t):
     return (1 - t) * np.asarray(a, dtype=float) + t * np.asarray(b, dtype=float)
 
