@@ -336,7 +336,7 @@ def paint_school(canvas, rng):
         stamp(canvas, weight, (fx - r, fx + r, fy - r, fy + r), colour)
 
 
-def paint_resting_fish(canvas, rng, noise):
+def paint_resting_fish(canvas, noise):
     """Two slender fish lying on the sand, each with a soft shadow beneath it."""
     for head, tail, half in RESTING:
         hx, hy = head
@@ -542,7 +542,7 @@ def paint():
     paint_weed(canvas, weed_rng, r_roots, weed_rng.uniform(30, 110, 24), -0.1)
 
     paint_snow(canvas, np.random.default_rng(5), lambda sx: float(sand_row(np.array([sx], np.float32), noise)[0]))
-    paint_resting_fish(canvas, rng, noise)
+    paint_resting_fish(canvas, noise)
     def horizon_at(sx):
         return float(sand_row(np.array([sx], np.float32), noise)[0])
 

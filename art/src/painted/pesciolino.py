@@ -94,7 +94,8 @@ def build():
             side = np.array([d[1], -d[0]])
             a, b = c + side * r, c - side * r
             m = c + d * r * 0.9
-            layers.append(k.path(f"M{k.fmt(a[0])},{k.fmt(a[1])}Q{k.fmt(m[0])},{k.fmt(m[1])} {k.fmt(b[0])},{k.fmt(b[1])}",
+            layers.append(k.path(f"M{k.fmt(a[0])},{k.fmt(a[1])}Q{k.fmt(m[0])},{k.fmt(m[1])} "
+                                 f"{k.fmt(b[0])},{k.fmt(b[1])}",
                                  stroke=k.rgb(BROWN), width=0.9, extra='opacity="0.3"'))
             m2 = c + d * r * 0.45
             layers.append(k.path(f"M{k.fmt(a[0] * 0.7 + c[0] * 0.3)},{k.fmt(a[1] * 0.7 + c[1] * 0.3)}"

@@ -106,7 +106,8 @@ class Svg:
                     + (f' stop-opacity="{fmt(a)}"' if a < 1 else "") + "/>"
                     for o, c, a in ((st[0], st[1], st[2] if len(st) > 2 else 1) for st in stops))
         self.defs.append(f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" '
-                         f'x1="{fmt(p1[0])}" y1="{fmt(p1[1])}" x2="{fmt(p2[0])}" y2="{fmt(p2[1])}">{s}</linearGradient>')
+                         f'x1="{fmt(p1[0])}" y1="{fmt(p1[1])}" x2="{fmt(p2[0])}" y2="{fmt(p2[1])}">'
+                         f'{s}</linearGradient>')
         return f"url(#{gid})"
 
     def radial(self, c, r, stops, focus=None):
