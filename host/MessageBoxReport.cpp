@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include <cstdio>
+#include <iostream>
 
 namespace host {
 
@@ -14,8 +14,7 @@ const char* const kProgramName = "contalino";
 
 void MessageBoxReport::report(const QString& message)
 {
-    std::fprintf(stderr, "%s: %s\n", kProgramName, message.toLocal8Bit().constData());
-    std::fflush(stderr);
+    std::cerr << kProgramName << ": " << message.toLocal8Bit().constData() << std::endl;
     QMessageBox::critical(nullptr, QString::fromLatin1(kProgramName), message);
 }
 

@@ -55,7 +55,7 @@ QString Pointer::toolTip(const scene::Scene& scene, std::optional<scene::Element
 QCursor Pointer::cursorFor(const scene::Scene& scene, std::optional<scene::ElementId> hit, qreal devicePixelRatio)
 {
     if (!showsHand(scene, hit)) {
-        return QCursor(Qt::CrossCursor);
+        return {Qt::CrossCursor};
     }
     if (!m_hand.has_value() || m_handRatio != devicePixelRatio) {
         m_hand = handCursor(devicePixelRatio, platformHotspotUnits());

@@ -100,7 +100,7 @@ void ScenePainter::paintBackground(QPainter& painter, const QRect& area, const Q
     painter.drawPixmap(QRect(QPoint(0, 0), size), m_pictures.picture(kBackground, size, ratio));
 }
 
-void ScenePainter::paintLine(QPainter& painter, const scene::ElementSpec& spec) const
+void ScenePainter::paintLine(QPainter& painter, const scene::ElementSpec& spec)
 {
     const scene::Rgb& rgb = spec.borderColor;
     QPen pen(QColor(rgb.red, rgb.green, rgb.blue));

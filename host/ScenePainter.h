@@ -35,7 +35,7 @@ public:
 
 private:
     void paintBackground(QPainter& painter, const QRect& area, const QPalette& palette, qreal ratio) const;
-    void paintLine(QPainter& painter, const scene::ElementSpec& spec) const;
+    static void paintLine(QPainter& painter, const scene::ElementSpec& spec);
     void paintImage(QPainter& painter, const scene::ElementSpec& spec, qreal ratio) const;
     void paintLabel(QPainter& painter, scene::ElementId element, const QPalette& palette) const;
 

@@ -5,16 +5,19 @@
 #include <QApplication>
 #include <QGuiApplication>
 
+#include <array>
+#include <string>
+
 int main()
 {
     // Fractional screen scales (1.25, 1.5) are honoured as they are, so the scene keeps its layout everywhere.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
     // The game takes no command line: Qt sees the program's name alone.
-    static char programName[] = "contalino";
-    static char* arguments[] = {programName, nullptr};
+    static std::string programName = "contalino";
+    static std::array<char*, 2> arguments{programName.data(), nullptr};
     static int argumentCount = 1;
-    QApplication application(argumentCount, arguments);
+    QApplication application(argumentCount, arguments.data());
     // The window's close button ends the game through the window itself, with status 0.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -131,6 +131,8 @@ private Q_SLOTS:
     void labelFontsResolveToArialMetrics_data();
     void labelFontsResolveToArialMetrics();
     void everyDesignCaptionFitsItsLabel();
+    void labelDrawsOnlyItsTextInsideItsRectangle_data();
+    void labelDrawsOnlyItsTextInsideItsRectangle();
 };
 
 namespace {
@@ -315,6 +317,34 @@ void RenderTest::everyDesignCaptionFitsItsLabel()
         QVERIFY2(metrics.horizontalAdvance(caption) <= host::pixelRect(spec.rect).width(),
                  std::string(spec.name).c_str());
     }
+}
+
+void RenderTest::labelDrawsOnlyItsTextInsideItsRectangle_data()
+{
+    addRatios();
+}
+
+void RenderTest::labelDrawsOnlyItsTextInsideItsRectangle()
+{
+    QFETCH(double, ratio);
+    Table table;
+    // A counter far wider than its label: right-aligned, it runs out on the left and is cut there.
+    const scene::ElementId counter = table.id("Label29");
+    table.scene().setCaption(counter, "123456789");
+    const QRect rect = host::pixelRect(table.scene().spec(counter).rect);
+    const std::vector<QPoint> pixels = table.pixelsOf(counter, ratio);
+    QVERIFY(!pixels.empty());
+    for (const QPoint& pixel : pixels) {
+        const QPointF logical((pixel.x() + 0.5) / ratio, (pixel.y() + 0.5) / ratio);
+        QVERIFY2(QRectF(rect).contains(logical),
+                 qPrintable(QStringLiteral("ink at %1, %2").arg(logical.x()).arg(logical.y())));
+    }
+    // No background: the sand shows between the letters.
+    const double area = rect.width() * ratio * rect.height() * ratio;
+    QVERIFY(static_cast<double>(pixels.size()) < area / 2);
+    // The text starts at the top of the rectangle.
+    const QRectF ink = logicalBounds(pixels, ratio);
+    QVERIFY(ink.top() - rect.top() < rect.height() / 2.0);
 }
 
 QTEST_MAIN(RenderTest)
