@@ -1,6 +1,7 @@
 #include "host/Game.h"
 #include "host/GameWindow.h"
 #include "host/MessageBoxReport.h"
+#include "host/Startup.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -24,10 +25,5 @@ int main()
     host::MessageBoxReport report;
     const auto game = host::Game::withSystemSources(report);
     host::GameWindow window(*game);
-    game->start();
-    if (game->ended()) {
-        return game->lifetime().status();
-    }
-    window.show();
-    return QApplication::exec();
+    return host::runGame(*game, window);
 }

@@ -7,12 +7,15 @@
 
 namespace hosttest {
 
-GameHarness::GameHarness()
+GameHarness::GameHarness(Start start)
 {
     auto random = std::make_unique<ScriptedRandom>();
     m_random = random.get();
     m_game = std::make_unique<host::Game>(std::move(random), std::make_unique<FixedClock>(), m_report);
     m_window = std::make_unique<host::GameWindow>(*m_game);
+    if (start == Start::Later) {
+        return;
+    }
     m_game->start();
     m_window->show();
     static_cast<void>(QTest::qWaitForWindowExposed(m_window.get()));

@@ -28,7 +28,10 @@ private:
 // A started game with its window shown, driven by a scripted generator and a stopped clock.
 class GameHarness {
 public:
-    GameHarness();
+    // Whether the harness raises the load event and shows the window itself.
+    enum class Start { Now, Later };
+
+    explicit GameHarness(Start start = Start::Now);
 
     [[nodiscard]] host::Game& game() { return *m_game; }
     [[nodiscard]] const host::Game& game() const { return *m_game; }

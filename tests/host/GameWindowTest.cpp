@@ -6,6 +6,7 @@
 #include "host/MessageBoxReport.h"
 #include "host/Pointer.h"
 #include "host/ScenePainter.h"
+#include "host/Startup.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -20,7 +21,9 @@
 #include <QWheelEvent>
 
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
+#include <utility>
 
 using hosttest::GameHarness;
 
@@ -84,13 +87,18 @@ QPoint bareBackground()
     return {300, 120};
 }
 
-// Records the regions the window paints.
+// Records the regions the window paints, and tells of each paint.
 class PaintRecorder final : public QObject {
 public:
+    explicit PaintRecorder(std::function<void()> onPaint = {}) : m_onPaint(std::move(onPaint)) {}
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
             m_painted += static_cast<QPaintEvent*>(event)->region();
+            if (m_onPaint) {
+                m_onPaint();
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -98,6 +106,7 @@ public:
     void clear() { m_painted = QRegion(); }
 
 private:
+    std::function<void()> m_onPaint;
     QRegion m_painted;
 };
 
@@ -112,6 +121,7 @@ class GameWindowTest : public QObject {
 
 private Q_SLOTS:
     void opensWithItsCaptionAtDesignSize();
+    void firstFrameShowsTheStateAfterLoading();
     void playsRounds_data();
     void playsRounds();
     void countsSuccessiveRounds();
@@ -153,6 +163,29 @@ void GameWindowTest::opensWithItsCaptionAtDesignSize()
         QVERIFY(!harness.visible("Image2", k));
     }
     QVERIFY(!harness.enabled("Label1"));
+}
+
+void GameWindowTest::firstFrameShowsTheStateAfterLoading()
+{
+    GameHarness harness(GameHarness::Start::Later);
+    int huntersInFirstFrame = -1;
+    PaintRecorder firstFrame([&harness, &huntersInFirstFrame] {
+        if (huntersInFirstFrame < 0) {
+            huntersInFirstFrame = 0;
+            for (int k = 0; k <= kHighestNumber; ++k) {
+                huntersInFirstFrame += harness.visible("Image1", k) ? 1 : 0;
+            }
+            QTimer::singleShot(0, &harness.window(), &QWidget::close);
+        }
+    });
+    harness.window().installEventFilter(&firstFrame);
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kGuardStatus); });
+    guard.start(kGuardMilliseconds);
+    const int status = host::runGame(harness.game(), harness.window());
+    guard.stop();
+    QCOMPARE(status, host::Lifetime::kStatusPlayed);
+    QCOMPARE(huntersInFirstFrame, 1);
 }
 
 void GameWindowTest::playsRounds_data()
