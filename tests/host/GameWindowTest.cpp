@@ -129,6 +129,7 @@ private Q_SLOTS:
     void otherButtonsWheelAndKeysDoNothing();
     void doubleClickStartsOneRound();
     void clickOnDisabledNumberIsLost();
+    void startPictureLiesOverNumberZero();
     void cursorShapes_data();
     void cursorShapes();
     void cursorFollowsTheStateAfterAClick();
@@ -333,6 +334,27 @@ void GameWindowTest::clickOnDisabledNumberIsLost()
     // The outcome is shown: the number is disabled again and still swallows the click.
     harness.click(overlap);
     QVERIFY(!harness.game().ended());
+}
+
+void GameWindowTest::startPictureLiesOverNumberZero()
+{
+    GameHarness harness;
+    const scene::Rect& start = harness.game().scene().spec(harness.id("Image3")).rect;
+    const scene::Rect& zero = harness.game().scene().spec(harness.id("Label1")).rect;
+    const QPoint overlap = host::pixelPoint((zero.left + start.right()) / 2, (zero.top + zero.bottom()) / 2);
+    QCOMPARE(harness.window().elementAt(overlap), std::optional(harness.id("Image3")));
+    harness.random().pose(6, 2);
+    harness.random().pose(3, 3);
+    harness.click(overlap);
+    QCOMPARE(harness.caption("Label31"), "1");
+    // While the answer is awaited the start picture is disabled: the click is lost, 0 is not answered.
+    harness.click(overlap);
+    QVERIFY(harness.visible("Image1", 6));
+    QVERIFY(harness.visible("Image4"));
+    harness.clickNumber(4);
+    harness.click(overlap);
+    QCOMPARE(harness.caption("Label31"), "2");
+    QVERIFY(harness.visible("Image1", 3));
 }
 
 void GameWindowTest::cursorShapes_data()
