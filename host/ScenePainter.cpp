@@ -19,6 +19,9 @@ namespace {
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 constexpr int kDamageMargin = 2; // pixels around an element that antialiasing may touch
 constexpr std::string_view kBackground = "sfondo";
+// The platform's greyed text is meant for a light grey button face; on the bright sand it would all but vanish, so
+// it is darkened to a mid grey that still reads as "not now" yet stays legible.
+constexpr int kGreyedDarkening = 150; // percent, as QColor::darker takes it
 
 QString text(std::string_view utf8)
 {
@@ -46,6 +49,11 @@ QRect linePixels(const scene::ElementSpec& spec)
 } // namespace
 
 ScenePainter::ScenePainter(const scene::Scene& scene, PictureCache& pictures) : m_scene(scene), m_pictures(pictures) {}
+
+QColor ScenePainter::greyedText(const QPalette& palette, QPalette::ColorRole role)
+{
+    return palette.color(QPalette::Disabled, role).darker(kGreyedDarkening);
+}
 
 QFont ScenePainter::labelFont(const scene::FontSpec& font)
 {
@@ -125,8 +133,7 @@ void ScenePainter::paintLabel(QPainter& painter, scene::ElementId element, const
     const scene::ElementSpec& spec = m_scene.spec(element);
     QColor color;
     if (!m_scene.enabled(element)) {
-        color = palette.color(QPalette::Disabled,
-                              spec.foreColor.isButtonText ? QPalette::ButtonText : QPalette::WindowText);
+        color = greyedText(palette, spec.foreColor.isButtonText ? QPalette::ButtonText : QPalette::WindowText);
     } else if (spec.foreColor.isButtonText) {
         color = palette.color(QPalette::Active, QPalette::ButtonText);
     } else {

@@ -3,10 +3,10 @@
 #include "scene/ElementId.h"
 
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 
 class QPainter;
-class QPalette;
 
 namespace scene {
 class Scene;
@@ -32,6 +32,9 @@ public:
 
     // A label's font: its face and weight, with the point size turned into pixels at 96 dots per inch.
     [[nodiscard]] static QFont labelFont(const scene::FontSpec& font);
+
+    // The colour of a disabled label's text: the platform's greyed colour, darkened to stay legible on the sand.
+    [[nodiscard]] static QColor greyedText(const QPalette& palette, QPalette::ColorRole role);
 
 private:
     void paintBackground(QPainter& painter, const QRect& area, const QPalette& palette, qreal ratio) const;

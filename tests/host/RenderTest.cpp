@@ -15,8 +15,11 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,6 +32,22 @@ constexpr int kAxisTwips = 6840;
 constexpr double kAnchorTolerance = 1.0; // logical pixels
 constexpr int kColourTolerance = 24;     // per channel, for antialiased text
 constexpr int kDistinctColours = 60;
+// The platform's own greyed text (#bebebe) stands at about 1 to 1 against the sand: invisible.
+constexpr double kLegibleGreyContrast = 1.8;
+
+// The contrast ratio of two colours by their relative luminance, 1 (none) to 21 (black on white).
+double contrastRatio(const QColor& first, const QColor& second)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(first) + 0.05;
+    const double b = luminance(second) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
 
 class SilentReport final : public host::FailureReport {
 public:
@@ -255,26 +274,29 @@ void RenderTest::disabledNumberIsGreyed()
         table.scene().setVisible(number, false);
         const QImage beneath = table.render(ratio);
         table.scene().setVisible(number, true);
-        QColor farthest;
+        std::pair<QColor, QColor> farthest; // the ink and what lies beneath it
         int distance = -1;
         for (const QPoint& pixel : pixels) {
             const int d = colourDistance(shown.pixelColor(pixel), beneath.pixelColor(pixel));
             if (d > distance) {
                 distance = d;
-                farthest = shown.pixelColor(pixel);
+                farthest = {shown.pixelColor(pixel), beneath.pixelColor(pixel)};
             }
         }
         return farthest;
     };
 
     QVERIFY(!table.scene().enabled(number));
-    const QColor greyed = ink();
+    const auto [greyed, sand] = ink();
     table.startRound(9, 4);
     QVERIFY(table.scene().enabled(number));
-    const QColor enabled = ink();
+    const QColor enabled = ink().first;
 
-    QVERIFY2(colourDistance(greyed, palette.color(QPalette::Disabled, QPalette::ButtonText)) <= kColourTolerance,
+    // Greyed: a neutral grey, well apart from the enabled ink and from the bright sand beneath, so it still reads.
+    QVERIFY2(colourDistance(greyed, host::ScenePainter::greyedText(palette, QPalette::ButtonText)) <= kColourTolerance,
              qPrintable(greyed.name()));
+    QVERIFY2(std::abs(greyed.red() - greyed.blue()) <= kColourTolerance, qPrintable(greyed.name()));
+    QVERIFY2(contrastRatio(greyed, sand) >= kLegibleGreyContrast, qPrintable(greyed.name() + " on " + sand.name()));
     QVERIFY2(colourDistance(enabled, palette.color(QPalette::Active, QPalette::ButtonText)) <= kColourTolerance,
              qPrintable(enabled.name()));
     QVERIFY(colourDistance(greyed, enabled) > kDistinctColours);
