@@ -47,21 +47,13 @@ ElementId Scene::find(std::string_view name, int index) const
 void Scene::setVisible(ElementId id, bool visible)
 {
     checkLabelOrImage(id, "Visible");
-    auto& state = m_states[static_cast<std::size_t>(id.place)];
-    if (state.visible != visible) {
-        state.visible = visible;
-        markChanged(id);
-    }
+    setFlag(id, &State::visible, visible);
 }
 
 void Scene::setEnabled(ElementId id, bool enabled)
 {
     checkLabelOrImage(id, "Enabled");
-    auto& state = m_states[static_cast<std::size_t>(id.place)];
-    if (state.enabled != enabled) {
-        state.enabled = enabled;
-        markChanged(id);
-    }
+    setFlag(id, &State::enabled, enabled);
 }
 
 void Scene::setCaption(ElementId id, std::string_view caption)
@@ -124,6 +116,15 @@ void Scene::checkLabelOrImage(ElementId id, std::string_view operation) const
     checkId(id);
     if (spec(id).kind == ElementKind::Line) {
         throw RuntimeError(Fault::Element, std::string(spec(id).name) + " has no " + std::string(operation));
+    }
+}
+
+void Scene::setFlag(ElementId id, bool State::*flag, bool value)
+{
+    bool& current = m_states[static_cast<std::size_t>(id.place)].*flag;
+    if (current != value) {
+        current = value;
+        markChanged(id);
     }
 }
 

@@ -47,6 +47,7 @@ private:
 
     void checkId(ElementId id) const;
     void checkLabelOrImage(ElementId id, std::string_view operation) const;
+    void setFlag(ElementId id, bool State::*flag, bool value);
     void markChanged(ElementId id);
 
     FormSpec m_form;
