@@ -15,6 +15,8 @@ protected:
     FailureReport() = default;
     FailureReport(const FailureReport&) = default;
     FailureReport& operator=(const FailureReport&) = default;
+    FailureReport(FailureReport&&) = default;
+    FailureReport& operator=(FailureReport&&) = default;
 };
 
 } // namespace host

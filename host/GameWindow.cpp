@@ -58,7 +58,7 @@ bool GameWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         if (!inputBlocked()) {
-            showToolTip(*static_cast<QHelpEvent*>(event));
+            showToolTip(*static_cast<QHelpEvent*>(event)); // NOLINT(*-static-cast-downcast): the type says so
         }
         return true;
     }

@@ -36,7 +36,7 @@ QImage PictureCache::scaleKeyed(const QImage& source, QSize size)
     }
     scaled = scaled.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < scaled.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(scaled.scanLine(y)); // NOLINT(*-reinterpret-cast): ARGB32 rows
         for (int x = 0; x < scaled.width(); ++x) {
             const QRgb pixel = line[x];
             line[x] = qAlpha(pixel) >= kAlphaKey ? qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), kOpaque) : 0U;

@@ -15,6 +15,7 @@ ArithmeticCheck::ArithmeticCheck()
     std::feclearexcept(kWatchedFlags);
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): a check is verified on the step it watches
 void ArithmeticCheck::verify() const
 {
     if (std::fetestexcept(kWatchedFlags) != 0) {

@@ -9,7 +9,7 @@ public:
     ArithmeticCheck();
 
     // Throws RuntimeError(Fault::Arithmetic) if any of those flags was raised since construction.
-    void verify() const; // NOLINT(readability-convert-member-functions-to-static): closes this check's window
+    void verify() const;
 };
 
 } // namespace logic
