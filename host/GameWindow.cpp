@@ -40,7 +40,7 @@ GameWindow::GameWindow(Game& game, QWidget* parent)
 
 QSize GameWindow::designSize()
 {
-    const scene::FormSpec& form = scene::layoutForm();
+    const scene::FormDesign& form = scene::layoutForm();
     return {scene::toPixels(form.clientWidth), scene::toPixels(form.clientHeight)};
 }
 
@@ -74,7 +74,7 @@ void GameWindow::showToolTip(const QHelpEvent& help)
         return;
     }
     // The tip goes when the pointer leaves the element's rectangle (or another element covers that spot).
-    QToolTip::showText(help.globalPos(), text, this, pixelRect(m_game.scene().spec(*hit).rect));
+    QToolTip::showText(help.globalPos(), text, this, pixelRect(m_game.scene().design(*hit).rect));
 }
 
 void GameWindow::paintEvent(QPaintEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/ElementSpec.h"
+#include "scene/ElementDesign.h"
 #include "scene/Units.h"
 
 #include <QPoint>

@@ -40,7 +40,7 @@ HotspotUnits Pointer::platformHotspotUnits()
 
 bool Pointer::showsHand(const scene::Scene& scene, std::optional<scene::ElementId> hit)
 {
-    return hit.has_value() && scene.enabled(*hit) && scene.spec(*hit).pointer == scene::MousePointer::Custom;
+    return hit.has_value() && scene.enabled(*hit) && scene.design(*hit).pointer == scene::MousePointer::Custom;
 }
 
 QString Pointer::toolTip(const scene::Scene& scene, std::optional<scene::ElementId> hit)
@@ -48,8 +48,8 @@ QString Pointer::toolTip(const scene::Scene& scene, std::optional<scene::Element
     if (!hit.has_value() || !scene.enabled(*hit)) {
         return {};
     }
-    const scene::ElementSpec& spec = scene.spec(*hit);
-    return spec.kind == scene::ElementKind::Image ? text(spec.toolTip) : QString();
+    const scene::ElementDesign& design = scene.design(*hit);
+    return design.kind == scene::ElementKind::Image ? text(design.toolTip) : QString();
 }
 
 QCursor Pointer::cursorFor(const scene::Scene& scene, std::optional<scene::ElementId> hit, qreal devicePixelRatio)

@@ -41,9 +41,9 @@ Qt::Alignment alignmentOf(scene::Alignment alignment)
     return Qt::AlignLeft;
 }
 
-QRect linePixels(const scene::ElementSpec& spec)
+QRect linePixels(const scene::ElementDesign& design)
 {
-    return QRect(pixelPoint(spec.ends.x1, spec.ends.y1), pixelPoint(spec.ends.x2, spec.ends.y2)).normalized();
+    return QRect(pixelPoint(design.ends.x1, design.ends.y1), pixelPoint(design.ends.x2, design.ends.y2)).normalized();
 }
 
 } // namespace
@@ -55,7 +55,7 @@ QColor ScenePainter::greyedText(const QPalette& palette, QPalette::ColorRole rol
     return palette.color(QPalette::Disabled, role).darker(kGreyedDarkening);
 }
 
-QFont ScenePainter::labelFont(const scene::FontSpec& font)
+QFont ScenePainter::labelFont(const scene::FontDesign& font)
 {
     QFont result(text(font.face));
     result.setPixelSize(static_cast<int>(std::lround(font.pointSize * kPixelsPerPoint)));
@@ -68,9 +68,9 @@ QFont ScenePainter::labelFont(const scene::FontSpec& font)
 
 QRect ScenePainter::damageRect(scene::ElementId element) const
 {
-    const scene::ElementSpec& spec = m_scene.spec(element);
-    const QRect pixels = spec.kind == scene::ElementKind::Line ? linePixels(spec) : pixelRect(spec.rect);
-    const int margin = spec.kind == scene::ElementKind::Line ? spec.borderWidth + kDamageMargin : kDamageMargin;
+    const scene::ElementDesign& design = m_scene.design(element);
+    const QRect pixels = design.kind == scene::ElementKind::Line ? linePixels(design) : pixelRect(design.rect);
+    const int margin = design.kind == scene::ElementKind::Line ? design.borderWidth + kDamageMargin : kDamageMargin;
     return pixels.adjusted(-margin, -margin, margin, margin);
 }
 
@@ -85,13 +85,13 @@ void ScenePainter::paint(QPainter& painter, const QRect& area, const QPalette& p
         if (!m_scene.visible(element) || !damageRect(element).intersects(area)) {
             continue;
         }
-        const scene::ElementSpec& spec = m_scene.spec(element);
-        switch (spec.kind) {
+        const scene::ElementDesign& design = m_scene.design(element);
+        switch (design.kind) {
         case scene::ElementKind::Line:
-            paintLine(painter, spec);
+            paintLine(painter, design);
             break;
         case scene::ElementKind::Image:
-            paintImage(painter, spec, ratio);
+            paintImage(painter, design, ratio);
             break;
         case scene::ElementKind::Label:
             paintLabel(painter, element, palette);
@@ -108,20 +108,20 @@ void ScenePainter::paintBackground(QPainter& painter, const QRect& area, const Q
     painter.drawPixmap(QRect(QPoint(0, 0), size), m_pictures.picture(kBackground, size, ratio));
 }
 
-void ScenePainter::paintLine(QPainter& painter, const scene::ElementSpec& spec)
+void ScenePainter::paintLine(QPainter& painter, const scene::ElementDesign& design)
 {
-    const scene::Rgb& rgb = spec.borderColor;
+    const scene::Rgb& rgb = design.borderColor;
     QPen pen(QColor(rgb.red, rgb.green, rgb.blue));
-    pen.setWidth(spec.borderWidth);
+    pen.setWidth(design.borderWidth);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    painter.drawLine(pixelPoint(spec.ends.x1, spec.ends.y1), pixelPoint(spec.ends.x2, spec.ends.y2));
+    painter.drawLine(pixelPoint(design.ends.x1, design.ends.y1), pixelPoint(design.ends.x2, design.ends.y2));
 }
 
-void ScenePainter::paintImage(QPainter& painter, const scene::ElementSpec& spec, qreal ratio) const
+void ScenePainter::paintImage(QPainter& painter, const scene::ElementDesign& design, qreal ratio) const
 {
-    const QRect target = pixelRect(spec.rect);
-    painter.drawPixmap(target, m_pictures.picture(spec.picture, target.size(), ratio));
+    const QRect target = pixelRect(design.rect);
+    painter.drawPixmap(target, m_pictures.picture(design.picture, target.size(), ratio));
 }
 
 void ScenePainter::paintLabel(QPainter& painter, scene::ElementId element, const QPalette& palette) const
@@ -130,19 +130,20 @@ void ScenePainter::paintLabel(QPainter& painter, scene::ElementId element, const
     if (caption.empty()) {
         return;
     }
-    const scene::ElementSpec& spec = m_scene.spec(element);
+    const scene::ElementDesign& design = m_scene.design(element);
     QColor color;
     if (!m_scene.enabled(element)) {
-        color = greyedText(palette, spec.foreColor.isButtonText ? QPalette::ButtonText : QPalette::WindowText);
-    } else if (spec.foreColor.isButtonText) {
+        color = greyedText(palette, design.foreColor.isButtonText ? QPalette::ButtonText : QPalette::WindowText);
+    } else if (design.foreColor.isButtonText) {
         color = palette.color(QPalette::Active, QPalette::ButtonText);
     } else {
-        color = QColor(spec.foreColor.rgb.red, spec.foreColor.rgb.green, spec.foreColor.rgb.blue);
+        color = QColor(design.foreColor.rgb.red, design.foreColor.rgb.green, design.foreColor.rgb.blue);
     }
     painter.setPen(color);
-    painter.setFont(labelFont(spec.font));
-    painter.drawText(pixelRect(spec.rect),
-                     static_cast<int>(alignmentOf(spec.alignment) | Qt::AlignTop) | Qt::TextSingleLine, text(caption));
+    painter.setFont(labelFont(design.font));
+    painter.drawText(pixelRect(design.rect),
+                     static_cast<int>(alignmentOf(design.alignment) | Qt::AlignTop) | Qt::TextSingleLine,
+                     text(caption));
 }
 
 } // namespace host

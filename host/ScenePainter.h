@@ -10,8 +10,8 @@ class QPainter;
 
 namespace scene {
 class Scene;
-struct ElementSpec;
-struct FontSpec;
+struct ElementDesign;
+struct FontDesign;
 } // namespace scene
 
 namespace host {
@@ -31,15 +31,15 @@ public:
     [[nodiscard]] QRect damageRect(scene::ElementId element) const;
 
     // A label's font: its face and weight, with the point size turned into pixels at 96 dots per inch.
-    [[nodiscard]] static QFont labelFont(const scene::FontSpec& font);
+    [[nodiscard]] static QFont labelFont(const scene::FontDesign& font);
 
     // The colour of a disabled label's text: the platform's greyed colour, darkened to stay legible on the sand.
     [[nodiscard]] static QColor greyedText(const QPalette& palette, QPalette::ColorRole role);
 
 private:
     void paintBackground(QPainter& painter, const QRect& area, const QPalette& palette, qreal ratio) const;
-    static void paintLine(QPainter& painter, const scene::ElementSpec& spec);
-    void paintImage(QPainter& painter, const scene::ElementSpec& spec, qreal ratio) const;
+    static void paintLine(QPainter& painter, const scene::ElementDesign& design);
+    void paintImage(QPainter& painter, const scene::ElementDesign& design, qreal ratio) const;
     void paintLabel(QPainter& painter, scene::ElementId element, const QPalette& palette) const;
 
     const scene::Scene& m_scene;

@@ -8,11 +8,11 @@ std::optional<ElementId> hitTest(const Scene& scene, int xTwips, int yTwips)
 {
     for (int place = 0; place < scene.size(); ++place) {
         const ElementId id{place};
-        const ElementSpec& spec = scene.spec(id);
-        if (spec.kind == ElementKind::Line || !scene.visible(id)) {
+        const ElementDesign& design = scene.design(id);
+        if (design.kind == ElementKind::Line || !scene.visible(id)) {
             continue;
         }
-        if (spec.rect.contains(xTwips, yTwips)) {
+        if (design.rect.contains(xTwips, yTwips)) {
             return id;
         }
     }

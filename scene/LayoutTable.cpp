@@ -11,55 +11,55 @@ constexpr TextColor kCyan{false, {0, 255, 255}};
 constexpr Rgb kLineBlue{0, 0, 255};
 constexpr int kLineWidthPixels = 2;
 
-constexpr ElementSpec label(std::string_view name, Rect rect, std::string_view caption, double pointSize,
-                            Alignment alignment, TextColor color, MousePointer pointer)
+constexpr ElementDesign label(std::string_view name, Rect rect, std::string_view caption, double pointSize,
+                              Alignment alignment, TextColor color, MousePointer pointer)
 {
-    ElementSpec spec;
-    spec.name = name;
-    spec.kind = ElementKind::Label;
-    spec.rect = rect;
-    spec.caption = caption;
-    spec.font.pointSize = pointSize;
-    spec.alignment = alignment;
-    spec.foreColor = color;
-    spec.pointer = pointer;
-    spec.mouseIcon = pointer == MousePointer::Custom ? "manina" : "";
-    return spec;
+    ElementDesign design;
+    design.name = name;
+    design.kind = ElementKind::Label;
+    design.rect = rect;
+    design.caption = caption;
+    design.font.pointSize = pointSize;
+    design.alignment = alignment;
+    design.foreColor = color;
+    design.pointer = pointer;
+    design.mouseIcon = pointer == MousePointer::Custom ? "manina" : "";
+    return design;
 }
 
-constexpr ElementSpec image(std::string_view name, int index, Rect rect, std::string_view picture, MousePointer pointer,
-                            std::string_view mouseIcon, std::string_view toolTip)
+constexpr ElementDesign image(std::string_view name, int index, Rect rect, std::string_view picture,
+                              MousePointer pointer, std::string_view mouseIcon, std::string_view toolTip)
 {
-    ElementSpec spec;
-    spec.name = name;
-    spec.index = index;
-    spec.kind = ElementKind::Image;
-    spec.rect = rect;
-    spec.picture = picture;
-    spec.pointer = pointer;
-    spec.mouseIcon = mouseIcon;
-    spec.toolTip = toolTip;
-    return spec;
+    ElementDesign design;
+    design.name = name;
+    design.index = index;
+    design.kind = ElementKind::Image;
+    design.rect = rect;
+    design.picture = picture;
+    design.pointer = pointer;
+    design.mouseIcon = mouseIcon;
+    design.toolTip = toolTip;
+    return design;
 }
 
-constexpr ElementSpec line(std::string_view name, LineEnds ends)
+constexpr ElementDesign line(std::string_view name, LineEnds ends)
 {
-    ElementSpec spec;
-    spec.name = name;
-    spec.kind = ElementKind::Line;
-    spec.ends = ends;
-    spec.borderColor = kLineBlue;
-    spec.borderWidth = kLineWidthPixels;
-    return spec;
+    ElementDesign design;
+    design.name = name;
+    design.kind = ElementKind::Line;
+    design.ends = ends;
+    design.borderColor = kLineBlue;
+    design.borderWidth = kLineWidthPixels;
+    return design;
 }
 
 // The window: caption, client area in twips and background picture.
-constexpr FormSpec kForm{"T.BELVARDO - S. CORTULE       CONTALINO 1   Sottrazioni in riga sulla linea dei numeri",
-                         11880, 8490, "sfondo"};
+constexpr FormDesign kForm{"T.BELVARDO - S. CORTULE       CONTALINO 1   Sottrazioni in riga sulla linea dei numeri",
+                           11880, 8490, "sfondo"};
 
 // Every element's design-time values, in the scene order: the first row is the top of the stack.
 // clang-format off
-constexpr std::array<ElementSpec, kElementCount> kElements{{
+constexpr std::array<ElementDesign, kElementCount> kElements{{
     image("Image3", -1, {0, 6240, 915, 2100}, "pronto", MousePointer::Custom, "manina", "PRONTI PER LA CATTURA!"),
     image("Image1", 1, {1320, 2880, 1200, 3885}, "predatore_diagonale", MousePointer::Default, "manina", "ORA TI CATTURO!"),
     image("Image1", 0, {840, 2880, 1200, 3885}, "predatore_diagonale", MousePointer::Default, "manina", "ORA TI CATTURO!"),
@@ -171,8 +171,8 @@ constexpr std::array<ElementSpec, kElementCount> kElements{{
 
 } // namespace
 
-const FormSpec& layoutForm() { return kForm; }
+const FormDesign& layoutForm() { return kForm; }
 
-std::span<const ElementSpec> layoutTable() { return kElements; }
+std::span<const ElementDesign> layoutTable() { return kElements; }
 
 } // namespace scene

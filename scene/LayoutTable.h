@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/ElementSpec.h"
-#include "scene/FormSpec.h"
+#include "scene/ElementDesign.h"
+#include "scene/FormDesign.h"
 
 #include <span>
 
@@ -11,9 +11,9 @@ namespace scene {
 inline constexpr int kElementCount = 107;
 
 // The window's design-time settings.
-[[nodiscard]] const FormSpec& layoutForm();
+[[nodiscard]] const FormDesign& layoutForm();
 
 // The 107 elements in the scene order; the first is the top of the stack.
-[[nodiscard]] std::span<const ElementSpec> layoutTable();
+[[nodiscard]] std::span<const ElementDesign> layoutTable();
 
 } // namespace scene

@@ -8,9 +8,9 @@
 
 namespace scene {
 
-Scene::Scene(const FormSpec& form, std::span<const ElementSpec> elements)
+Scene::Scene(const FormDesign& form, std::span<const ElementDesign> elements)
     : m_form(form),
-      m_specs(elements),
+      m_designs(elements),
       m_states(elements.size()),
       m_changedFlags(elements.size(), false)
 {
@@ -26,8 +26,8 @@ Scene Scene::fromLayout()
 
 ElementId Scene::find(std::string_view name) const
 {
-    for (std::size_t place = 0; place < m_specs.size(); ++place) {
-        if (m_specs[place].name == name && !m_specs[place].isArrayMember()) {
+    for (std::size_t place = 0; place < m_designs.size(); ++place) {
+        if (m_designs[place].name == name && !m_designs[place].isArrayMember()) {
             return ElementId{static_cast<int>(place)};
         }
     }
@@ -36,8 +36,8 @@ ElementId Scene::find(std::string_view name) const
 
 ElementId Scene::find(std::string_view name, int index) const
 {
-    for (std::size_t place = 0; place < m_specs.size(); ++place) {
-        if (m_specs[place].name == name && m_specs[place].index == index && index >= 0) {
+    for (std::size_t place = 0; place < m_designs.size(); ++place) {
+        if (m_designs[place].name == name && m_designs[place].index == index && index >= 0) {
             return ElementId{static_cast<int>(place)};
         }
     }
@@ -59,8 +59,8 @@ void Scene::setEnabled(ElementId id, bool enabled)
 void Scene::setCaption(ElementId id, std::string_view caption)
 {
     checkId(id);
-    if (spec(id).kind != ElementKind::Label) {
-        throw RuntimeError(Fault::Element, std::string(spec(id).name) + " has no Caption");
+    if (design(id).kind != ElementKind::Label) {
+        throw RuntimeError(Fault::Element, std::string(design(id).name) + " has no Caption");
     }
     auto& state = m_states[static_cast<std::size_t>(id.place)];
     if (state.caption != caption) {
@@ -72,16 +72,16 @@ void Scene::setCaption(ElementId id, std::string_view caption)
 std::string Scene::caption(ElementId id) const
 {
     checkId(id);
-    if (spec(id).kind != ElementKind::Label) {
-        throw RuntimeError(Fault::Element, std::string(spec(id).name) + " has no Caption");
+    if (design(id).kind != ElementKind::Label) {
+        throw RuntimeError(Fault::Element, std::string(design(id).name) + " has no Caption");
     }
     return m_states[static_cast<std::size_t>(id.place)].caption;
 }
 
-const ElementSpec& Scene::spec(ElementId id) const
+const ElementDesign& Scene::design(ElementId id) const
 {
     checkId(id);
-    return m_specs[static_cast<std::size_t>(id.place)];
+    return m_designs[static_cast<std::size_t>(id.place)];
 }
 
 bool Scene::visible(ElementId id) const
@@ -93,7 +93,7 @@ bool Scene::visible(ElementId id) const
 bool Scene::enabled(ElementId id) const
 {
     checkId(id);
-    return spec(id).kind != ElementKind::Line && m_states[static_cast<std::size_t>(id.place)].enabled;
+    return design(id).kind != ElementKind::Line && m_states[static_cast<std::size_t>(id.place)].enabled;
 }
 
 std::vector<ElementId> Scene::takeChanged()
@@ -114,8 +114,8 @@ void Scene::checkId(ElementId id) const
 void Scene::checkLabelOrImage(ElementId id, std::string_view operation) const
 {
     checkId(id);
-    if (spec(id).kind == ElementKind::Line) {
-        throw RuntimeError(Fault::Element, std::string(spec(id).name) + " has no " + std::string(operation));
+    if (design(id).kind == ElementKind::Line) {
+        throw RuntimeError(Fault::Element, std::string(design(id).name) + " has no " + std::string(operation));
     }
 }
 

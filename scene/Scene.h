@@ -1,8 +1,8 @@
 #pragma once
 
+#include "scene/ElementDesign.h"
 #include "scene/ElementId.h"
-#include "scene/ElementSpec.h"
-#include "scene/FormSpec.h"
+#include "scene/FormDesign.h"
 #include "scene/SceneAccess.h"
 
 #include <span>
@@ -16,7 +16,7 @@ namespace scene {
 class Scene final : public SceneAccess {
 public:
     // Builds every element from the table, visible, enabled and with its design-time caption.
-    Scene(const FormSpec& form, std::span<const ElementSpec> elements);
+    Scene(const FormDesign& form, std::span<const ElementDesign> elements);
 
     // The game's own scene, built from its layout table.
     [[nodiscard]] static Scene fromLayout();
@@ -28,9 +28,9 @@ public:
     void setCaption(ElementId id, std::string_view caption) override;
     [[nodiscard]] std::string caption(ElementId id) const override;
 
-    [[nodiscard]] const FormSpec& form() const { return m_form; }
-    [[nodiscard]] int size() const { return static_cast<int>(m_specs.size()); }
-    [[nodiscard]] const ElementSpec& spec(ElementId id) const;
+    [[nodiscard]] const FormDesign& form() const { return m_form; }
+    [[nodiscard]] int size() const { return static_cast<int>(m_designs.size()); }
+    [[nodiscard]] const ElementDesign& design(ElementId id) const;
     [[nodiscard]] bool visible(ElementId id) const;
     [[nodiscard]] bool enabled(ElementId id) const;
 
@@ -50,8 +50,8 @@ private:
     void setFlag(ElementId id, bool State::*flag, bool value);
     void markChanged(ElementId id);
 
-    FormSpec m_form;
-    std::span<const ElementSpec> m_specs;
+    FormDesign m_form;
+    std::span<const ElementDesign> m_designs;
     std::vector<State> m_states;
     std::vector<bool> m_changedFlags;
     std::vector<ElementId> m_changed;

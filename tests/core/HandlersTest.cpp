@@ -57,7 +57,7 @@ protected:
     void click(const std::string& name, int index = -1)
     {
         const auto id = index < 0 ? m_scene.find(name) : m_scene.find(name, index);
-        const auto& rect = m_scene.spec(id).rect;
+        const auto& rect = m_scene.design(id).rect;
         clickAt(rect.left + rect.width / 2, rect.top + rect.height / 2);
     }
     void clickNumber(int k) { click("Label" + std::to_string(k + 1)); }
@@ -76,10 +76,11 @@ protected:
         Names names;
         for (int place = 0; place < m_scene.size(); ++place) {
             const scene::ElementId id{place};
-            const auto& spec = m_scene.spec(id);
-            if (spec.kind != scene::ElementKind::Line && m_scene.visible(id)) {
-                names.insert(spec.isArrayMember() ? std::string(spec.name) + "(" + std::to_string(spec.index) + ")"
-                                                  : std::string(spec.name));
+            const auto& design = m_scene.design(id);
+            if (design.kind != scene::ElementKind::Line && m_scene.visible(id)) {
+                names.insert(design.isArrayMember()
+                                 ? std::string(design.name) + "(" + std::to_string(design.index) + ")"
+                                 : std::string(design.name));
             }
         }
         return names;
@@ -226,7 +227,7 @@ TEST_F(Game, ClicksInTheWrongPhaseDoNothing)
     EXPECT_EQ(caption("Label26"), "6");
 
     // The lowest edge of the number 0 lies over the exit picture: while the number is disabled the click is lost.
-    const auto& zero = m_scene.spec(m_scene.find("Label1")).rect;
+    const auto& zero = m_scene.design(m_scene.find("Label1")).rect;
     clickAt(zero.left + zero.width / 2, zero.bottom() - 1);
     EXPECT_EQ(m_program.m_endRequests, 0);
 }

@@ -24,10 +24,10 @@ private:
         if (!id) {
             return "nothing";
         }
-        const auto& spec = m_scene.spec(*id);
-        std::string text(spec.name);
-        if (spec.isArrayMember()) {
-            text += "(" + std::to_string(spec.index) + ")";
+        const auto& design = m_scene.design(*id);
+        std::string text(design.name);
+        if (design.isArrayMember()) {
+            text += "(" + std::to_string(design.index) + ")";
         }
         return text;
     }
@@ -80,7 +80,7 @@ TEST_F(HitTesting, HiddenElementsArePassedOver)
 TEST_F(HitTesting, WholeRectanglesCountAndEdgesAreHalfOpen)
 {
     m_scene.setCaption(m_scene.find("Label26"), "");
-    const auto& answer = m_scene.spec(m_scene.find("Label26")).rect;
+    const auto& answer = m_scene.design(m_scene.find("Label26")).rect;
     EXPECT_EQ(hitAt(answer.right() - 1, answer.bottom() - 1), "Label26");
     EXPECT_EQ(hitAt(answer.right(), answer.bottom() - 1), "nothing");
     EXPECT_EQ(hitAt(answer.left, answer.bottom()), "nothing");

@@ -21,20 +21,20 @@ class LayoutTable : public ::testing::Test {
 protected:
     const scene::Scene m_scene = scene::Scene::fromLayout();
 
-    [[nodiscard]] const scene::ElementSpec& named(const std::string& name) const
+    [[nodiscard]] const scene::ElementDesign& named(const std::string& name) const
     {
-        return m_scene.spec(m_scene.find(name));
+        return m_scene.design(m_scene.find(name));
     }
-    [[nodiscard]] const scene::ElementSpec& member(const std::string& name, int index) const
+    [[nodiscard]] const scene::ElementDesign& member(const std::string& name, int index) const
     {
-        return m_scene.spec(m_scene.find(name, index));
+        return m_scene.design(m_scene.find(name, index));
     }
     [[nodiscard]] std::string nameAt(int place) const
     {
-        const scene::ElementSpec& spec = m_scene.spec(ElementId{place});
-        std::string text(spec.name);
-        if (spec.isArrayMember()) {
-            text += "(" + std::to_string(spec.index) + ")";
+        const scene::ElementDesign& design = m_scene.design(ElementId{place});
+        std::string text(design.name);
+        if (design.isArrayMember()) {
+            text += "(" + std::to_string(design.index) + ")";
         }
         return text;
     }
@@ -43,8 +43,8 @@ protected:
 TEST_F(LayoutTable, HoldsThirtyLabelsFiftyFivePicturesAndTwentyTwoLines)
 {
     std::map<ElementKind, int> counts;
-    for (const auto& spec : scene::layoutTable()) {
-        ++counts[spec.kind];
+    for (const auto& design : scene::layoutTable()) {
+        ++counts[design.kind];
     }
     EXPECT_EQ(scene::layoutTable().size(), 107U);
     EXPECT_EQ(counts[ElementKind::Label], 30);
@@ -104,20 +104,20 @@ TEST_F(LayoutTable, NumberLabelsFollowTheirRuleForEveryPosition)
 {
     for (int k = 0; k < kPositions; ++k) {
         SCOPED_TRACE(k);
-        const auto& spec = named("Label" + std::to_string(k + 1));
-        EXPECT_EQ(spec.rect.left, 720 + 480 * k);
-        EXPECT_EQ(spec.rect.top, 7080);
-        EXPECT_EQ(spec.rect.width, 495);
-        EXPECT_EQ(spec.rect.height, 495);
-        EXPECT_EQ(spec.caption, std::to_string(k));
-        EXPECT_EQ(spec.alignment, Alignment::Center);
-        EXPECT_DOUBLE_EQ(spec.font.pointSize, 14.25);
-        EXPECT_EQ(spec.font.face, "Arial");
-        EXPECT_TRUE(spec.font.bold);
-        EXPECT_TRUE(spec.foreColor.isButtonText);
-        EXPECT_EQ(spec.pointer, MousePointer::Custom);
-        EXPECT_EQ(spec.mouseIcon, "manina");
-        EXPECT_TRUE(spec.toolTip.empty());
+        const auto& design = named("Label" + std::to_string(k + 1));
+        EXPECT_EQ(design.rect.left, 720 + 480 * k);
+        EXPECT_EQ(design.rect.top, 7080);
+        EXPECT_EQ(design.rect.width, 495);
+        EXPECT_EQ(design.rect.height, 495);
+        EXPECT_EQ(design.caption, std::to_string(k));
+        EXPECT_EQ(design.alignment, Alignment::Center);
+        EXPECT_DOUBLE_EQ(design.font.pointSize, 14.25);
+        EXPECT_EQ(design.font.face, "Arial");
+        EXPECT_TRUE(design.font.bold);
+        EXPECT_TRUE(design.foreColor.isButtonText);
+        EXPECT_EQ(design.pointer, MousePointer::Custom);
+        EXPECT_EQ(design.mouseIcon, "manina");
+        EXPECT_TRUE(design.toolTip.empty());
     }
 }
 
@@ -146,10 +146,10 @@ TEST_F(LayoutTable, EachPositionHasItsTickUnderTheCentreOfItsLabel)
         const auto& label = named("Label" + std::to_string(k + 1));
         EXPECT_EQ(2 * label.rect.left + label.rect.width, 2 * x + 15);
     }
-    for (const auto& spec : scene::layoutTable()) {
-        if (spec.kind == ElementKind::Line) {
-            EXPECT_EQ(spec.borderColor, (scene::Rgb{0, 0, 255}));
-            EXPECT_EQ(spec.borderWidth, 2);
+    for (const auto& design : scene::layoutTable()) {
+        if (design.kind == ElementKind::Line) {
+            EXPECT_EQ(design.borderColor, (scene::Rgb{0, 0, 255}));
+            EXPECT_EQ(design.borderWidth, 2);
         }
     }
     const auto& axis = named("Line1");

@@ -45,10 +45,10 @@ void RecordingScene::failOn(std::string operation, std::string element)
 
 std::string RecordingScene::describe(scene::ElementId id) const
 {
-    const scene::ElementSpec& spec = m_scene.spec(id);
-    std::string text(spec.name);
-    if (spec.isArrayMember()) {
-        text += "(" + std::to_string(spec.index) + ")";
+    const scene::ElementDesign& design = m_scene.design(id);
+    std::string text(design.name);
+    if (design.isArrayMember()) {
+        text += "(" + std::to_string(design.index) + ")";
     }
     return text;
 }

@@ -31,7 +31,7 @@ TEST_F(SceneModel, EveryElementStartsVisibleAndEnabledWithItsDesignCaption)
     for (int place = 0; place < m_scene.size(); ++place) {
         const ElementId id{place};
         EXPECT_TRUE(m_scene.visible(id));
-        if (m_scene.spec(id).kind != scene::ElementKind::Line) {
+        if (m_scene.design(id).kind != scene::ElementKind::Line) {
             EXPECT_TRUE(m_scene.enabled(id));
         }
     }
@@ -42,10 +42,10 @@ TEST_F(SceneModel, EveryElementStartsVisibleAndEnabledWithItsDesignCaption)
 
 TEST_F(SceneModel, FindsElementsByNameAndArrayMembersByNameAndIndex)
 {
-    EXPECT_EQ(m_scene.spec(m_scene.find("Label7")).name, "Label7");
+    EXPECT_EQ(m_scene.design(m_scene.find("Label7")).name, "Label7");
     const ElementId fish = m_scene.find("Image2", 20);
-    EXPECT_EQ(m_scene.spec(fish).name, "Image2");
-    EXPECT_EQ(m_scene.spec(fish).index, 20);
+    EXPECT_EQ(m_scene.design(fish).name, "Image2");
+    EXPECT_EQ(m_scene.design(fish).index, 20);
 
     EXPECT_TRUE(failsWith(Fault::Element, [&] { (void)m_scene.find("Label25"); }));
     EXPECT_TRUE(failsWith(Fault::Element, [&] { (void)m_scene.find("Image1"); }));

@@ -28,12 +28,12 @@ scene::ElementId GameHarness::id(std::string_view name, int index) const
 
 QPoint GameHarness::centreOf(std::string_view name, int index) const
 {
-    return host::pixelRect(m_game->scene().spec(id(name, index)).rect).center();
+    return host::pixelRect(m_game->scene().design(id(name, index)).rect).center();
 }
 
 QPoint GameHarness::pointIn(std::string_view name, int dxTwips, int dyTwips) const
 {
-    const scene::Rect& rect = m_game->scene().spec(id(name)).rect;
+    const scene::Rect& rect = m_game->scene().design(id(name)).rect;
     return host::pixelPoint(rect.left + dxTwips, rect.top + dyTwips);
 }
 

@@ -74,8 +74,8 @@ template <typename Step> int runEventLoop(Step step)
 // A point inside a number label that lies over the exit picture (the number labels are higher in the stack).
 QPoint numberOverExit(const GameHarness& harness, int k)
 {
-    const scene::Rect& exitRect = harness.game().scene().spec(harness.id("Image9")).rect;
-    const scene::Rect& numberRect = harness.game().scene().spec(harness.id(hosttest::numberLabel(k))).rect;
+    const scene::Rect& exitRect = harness.game().scene().design(harness.id("Image9")).rect;
+    const scene::Rect& numberRect = harness.game().scene().design(harness.id(hosttest::numberLabel(k))).rect;
     const int overlapTop = exitRect.top;
     const int overlapBottom = numberRect.bottom();
     return host::pixelPoint(numberRect.left + numberRect.width / 2, (overlapTop + overlapBottom) / 2);
@@ -279,7 +279,7 @@ void GameWindowTest::clickNeedsPressAndReleaseOverOneElement()
     QTest::mouseRelease(&harness.window(), Qt::LeftButton, {}, harness.centreOf("Image3"));
     QCOMPARE(harness.caption("Label31"), "");
     // Press and release at two spots of the same picture make a click.
-    const QRect start = host::pixelRect(harness.game().scene().spec(harness.id("Image3")).rect);
+    const QRect start = host::pixelRect(harness.game().scene().design(harness.id("Image3")).rect);
     QTest::mousePress(&harness.window(), Qt::LeftButton, {}, start.topLeft() + QPoint(2, 2));
     QTest::mouseRelease(&harness.window(), Qt::LeftButton, {}, start.bottomLeft() + QPoint(2, -2));
     QCOMPARE(harness.caption("Label31"), "1");
@@ -339,8 +339,8 @@ void GameWindowTest::clickOnDisabledNumberIsLost()
 void GameWindowTest::startPictureLiesOverNumberZero()
 {
     GameHarness harness;
-    const scene::Rect& start = harness.game().scene().spec(harness.id("Image3")).rect;
-    const scene::Rect& zero = harness.game().scene().spec(harness.id("Label1")).rect;
+    const scene::Rect& start = harness.game().scene().design(harness.id("Image3")).rect;
+    const scene::Rect& zero = harness.game().scene().design(harness.id("Label1")).rect;
     const QPoint overlap = host::pixelPoint((zero.left + start.right()) / 2, (zero.top + zero.bottom()) / 2);
     QCOMPARE(harness.window().elementAt(overlap), std::optional(harness.id("Image3")));
     harness.random().pose(6, 2);
@@ -585,7 +585,8 @@ void GameWindowTest::repaintsOnlyWhatChanged()
     }
     // Nothing that stayed as it was is painted again.
     for (const std::string_view name : {"Label27", "Image10", "Image12", "Label28"}) {
-        QVERIFY2(!painted.intersects(host::pixelRect(harness.game().scene().spec(harness.id(name)).rect)), name.data());
+        QVERIFY2(!painted.intersects(host::pixelRect(harness.game().scene().design(harness.id(name)).rect)),
+                 name.data());
     }
     QVERIFY(!painted.contains(QPoint(0, 0)));
 }

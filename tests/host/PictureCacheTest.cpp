@@ -52,17 +52,18 @@ void PictureCacheTest::elementPicturesStayAllOrNothing_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<double>("ratio");
     std::set<std::pair<std::string, std::pair<int, int>>> seen;
-    for (const scene::ElementSpec& spec : scene::layoutTable()) {
-        if (spec.kind != scene::ElementKind::Image) {
+    for (const scene::ElementDesign& design : scene::layoutTable()) {
+        if (design.kind != scene::ElementKind::Image) {
             continue;
         }
-        const QSize size = host::pixelRect(spec.rect).size();
-        if (!seen.insert({std::string(spec.picture), {size.width(), size.height()}}).second) {
+        const QSize size = host::pixelRect(design.rect).size();
+        if (!seen.insert({std::string(design.picture), {size.width(), size.height()}}).second) {
             continue;
         }
         for (const double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
-            QTest::addRow("%s %dx%d at %g", std::string(spec.picture).c_str(), size.width(), size.height(), ratio)
-                << QString::fromUtf8(spec.picture.data(), static_cast<qsizetype>(spec.picture.size())) << size << ratio;
+            QTest::addRow("%s %dx%d at %g", std::string(design.picture).c_str(), size.width(), size.height(), ratio)
+                << QString::fromUtf8(design.picture.data(), static_cast<qsizetype>(design.picture.size())) << size
+                << ratio;
         }
     }
 }

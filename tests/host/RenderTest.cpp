@@ -237,7 +237,7 @@ void RenderTest::fishHangsAmongTheFeelersOnARightAnswer()
     QVERIFY(!fishPixels.empty());
 
     const QRectF fishBounds = logicalBounds(fishPixels, ratio);
-    const QRect hunterRect = host::pixelRect(table.scene().spec(hunter).rect);
+    const QRect hunterRect = host::pixelRect(table.scene().design(hunter).rect);
     const double headRow = hunterRect.top() + hunterRect.height() * kHunterHeadRow / 290.0;
     QVERIFY(QRectF(hunterRect).contains(fishBounds));
     QVERIFY2(fishBounds.bottom() < headRow, "the fish hangs above the hunter's head");
@@ -317,9 +317,9 @@ void RenderTest::labelFontsResolveToArialMetrics()
 {
     QFETCH(double, points);
     QFETCH(int, pixels);
-    scene::FontSpec spec;
-    spec.pointSize = points;
-    const QFont font = host::ScenePainter::labelFont(spec);
+    scene::FontDesign design;
+    design.pointSize = points;
+    const QFont font = host::ScenePainter::labelFont(design);
     const QFontInfo resolved(font);
     QCOMPARE(resolved.pixelSize(), pixels);
     QVERIFY(resolved.bold());
@@ -330,14 +330,14 @@ void RenderTest::labelFontsResolveToArialMetrics()
 
 void RenderTest::everyDesignCaptionFitsItsLabel()
 {
-    for (const scene::ElementSpec& spec : scene::layoutTable()) {
-        if (spec.kind != scene::ElementKind::Label || spec.caption.empty()) {
+    for (const scene::ElementDesign& design : scene::layoutTable()) {
+        if (design.kind != scene::ElementKind::Label || design.caption.empty()) {
             continue;
         }
-        const QFontMetrics metrics(host::ScenePainter::labelFont(spec.font));
-        const QString caption = QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size()));
-        QVERIFY2(metrics.horizontalAdvance(caption) <= host::pixelRect(spec.rect).width(),
-                 std::string(spec.name).c_str());
+        const QFontMetrics metrics(host::ScenePainter::labelFont(design.font));
+        const QString caption = QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size()));
+        QVERIFY2(metrics.horizontalAdvance(caption) <= host::pixelRect(design.rect).width(),
+                 std::string(design.name).c_str());
     }
 }
 
@@ -353,7 +353,7 @@ void RenderTest::labelDrawsOnlyItsTextInsideItsRectangle()
     // A counter far wider than its label: right-aligned, it runs out on the left and is cut there.
     const scene::ElementId counter = table.id("Label29");
     table.scene().setCaption(counter, "123456789");
-    const QRect rect = host::pixelRect(table.scene().spec(counter).rect);
+    const QRect rect = host::pixelRect(table.scene().design(counter).rect);
     const std::vector<QPoint> pixels = table.pixelsOf(counter, ratio);
     QVERIFY(!pixels.empty());
     for (const QPoint& pixel : pixels) {

@@ -8,18 +8,18 @@
 
 int main()
 {
-    const scene::FormSpec& form = scene::layoutForm();
+    const scene::FormDesign& form = scene::layoutForm();
     std::printf("client %d %d\n", scene::toPixels(form.clientWidth), scene::toPixels(form.clientHeight));
-    for (const scene::ElementSpec& spec : scene::layoutTable()) {
-        if (spec.kind == scene::ElementKind::Line) {
+    for (const scene::ElementDesign& design : scene::layoutTable()) {
+        if (design.kind == scene::ElementKind::Line) {
             continue;
         }
-        std::string name(spec.name);
-        if (spec.isArrayMember()) {
-            name += "(" + std::to_string(spec.index) + ")";
+        std::string name(design.name);
+        if (design.isArrayMember()) {
+            name += "(" + std::to_string(design.index) + ")";
         }
-        std::printf("%s %d %d\n", name.c_str(), scene::toPixels(spec.rect.left + spec.rect.width / 2),
-                    scene::toPixels(spec.rect.top + spec.rect.height / 2));
+        std::printf("%s %d %d\n", name.c_str(), scene::toPixels(design.rect.left + design.rect.width / 2),
+                    scene::toPixels(design.rect.top + design.rect.height / 2));
     }
     return 0;
 }

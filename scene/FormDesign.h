@@ -5,7 +5,7 @@
 namespace scene {
 
 // The window's design-time settings.
-struct FormSpec {
+struct FormDesign {
     std::string_view caption;
     int clientWidth = 0;  // twips
     int clientHeight = 0; // twips

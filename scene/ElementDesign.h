@@ -51,7 +51,7 @@ struct TextColor {
 };
 
 // A label's font; every label of the game is bold Arial, character set 0.
-struct FontSpec {
+struct FontDesign {
     std::string_view face = "Arial";
     double pointSize = 0.0;
     bool bold = true;
@@ -61,7 +61,7 @@ struct FontSpec {
 };
 
 // The design-time values of one element, as the layout table gives them.
-struct ElementSpec {
+struct ElementDesign {
     std::string_view name;
     int index = -1; // 0..20 for members of Image1 and Image2, -1 otherwise
     ElementKind kind = ElementKind::Label;
@@ -70,7 +70,7 @@ struct ElementSpec {
     Rgb borderColor{};   // lines
     int borderWidth = 0; // lines, in pixels
     std::string_view caption;
-    FontSpec font{};
+    FontDesign font{};
     Alignment alignment = Alignment::Left;
     TextColor foreColor{};
     std::string_view picture; // picture name; empty for labels and lines
