@@ -53,15 +53,7 @@ def build(tip):
     s.draw_pincer(svg, (196, 78), (204, 64), LEG_WIDTH, near=False)
 
     # Tail blades either side of the pointed tail.
-    for side, shade in ((1, s.RED), (-1, s.ORANGE_RED)):
-        p, n, w = body.at(0.17)
-        q, _, _ = body.at(0.05)
-        tip_b = q + n * side * 10.0
-        base_a, base_b = p + n * side * w * 0.2, p + n * side * w * 1.05
-        mid = (base_b + tip_b) / 2 + n * side * 3.0
-        d = k.smooth_path([base_a, base_b, mid, tip_b, (base_a + tip_b) / 2], closed=True)
-        svg.add(k.path(d, fill=svg.linear(base_a, tip_b, [(0, shade), (1, s.PALE_ORANGE)]),
-                       stroke=k.rgb(s.DEEP_RED), width=1.0))
+    s.draw_tail_blades(svg, body, tip_at=0.05, spread=10.0, bulge=3.0, outline_width=1.0)
 
     # Swimmerets under the tail section.
     for t in (0.3, 0.4, 0.5, 0.58):

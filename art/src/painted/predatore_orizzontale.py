@@ -41,15 +41,7 @@ def build():
     s.draw_feeler(svg, [head + (-2, -3), (236, 58), (262, 34), (250, 12), (210, 10), (150, 18), (96, 26),
                         (54, 38)], FEELER_WIDTH, near=False)
 
-    for side, shade in ((1, s.RED), (-1, s.ORANGE_RED)):
-        p, n, w = body.at(0.17)
-        q, _, _ = body.at(0.04)
-        tip_b = q + n * side * 13.0
-        base_a, base_b = p + n * side * w * 0.2, p + n * side * w * 1.05
-        mid = (base_b + tip_b) / 2 + n * side * 4.0
-        d = k.smooth_path([base_a, base_b, mid, tip_b, (base_a + tip_b) / 2], closed=True)
-        svg.add(k.path(d, fill=svg.linear(base_a, tip_b, [(0, shade), (1, s.PALE_ORANGE)]),
-                       stroke=k.rgb(s.DEEP_RED), width=1.4))
+    s.draw_tail_blades(svg, body, tip_at=0.04, spread=13.0, bulge=4.0, outline_width=1.4)
     for t in (0.3, 0.4, 0.5, 0.58):
         a = body.side(t, t, -0.8)[0]
         s.draw_leg(svg, [a, a + (6, 10), a + (4, 20)], 4.5, near=False)

@@ -120,6 +120,19 @@ def draw_feeler(svg, pts, width, near):
     svg.add(k.path(d, stroke=k.rgb(light), width=width * 0.45, extra='transform="translate(-0.4,-0.6)"'))
 
 
+def draw_tail_blades(svg, body, tip_at, spread, bulge, outline_width):
+    """The two tail blades either side of the pointed tail, reaching back to the spine sample tip_at."""
+    for side, shade in ((1, RED), (-1, ORANGE_RED)):
+        p, n, w = body.at(0.17)
+        q, _, _ = body.at(tip_at)
+        tip_b = q + n * side * spread
+        base_a, base_b = p + n * side * w * 0.2, p + n * side * w * 1.05
+        mid = (base_b + tip_b) / 2 + n * side * bulge
+        d = k.smooth_path([base_a, base_b, mid, tip_b, (base_a + tip_b) / 2], closed=True)
+        svg.add(k.path(d, fill=svg.linear(base_a, tip_b, [(0, shade), (1, PALE_ORANGE)]),
+                       stroke=k.rgb(DEEP_RED), width=outline_width))
+
+
 def draw_body(svg, body, rings, carapace_t, head_blob):
     """The shaded body: rings from the tail up, the carapace over them, soft light and shadow on top."""
     silhouette = k.poly_path(body.outline())
