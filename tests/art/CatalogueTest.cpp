@@ -312,8 +312,17 @@ TEST(Catalogue, HandCursorHasFewColoursAndPointsWithItsFingertip)
         EXPECT_LE(colours.size(), std::size_t{kCursorMaxColours}) << label("manina", scale);
         const QPoint tip = art::Catalogue::cursorHotspot(scale);
         EXPECT_TRUE(opaque(image, tip.x(), tip.y())) << label("manina", scale);
+        // The fingertip is the top of the whole hand: nothing opaque above its row, and on its row only the two
+        // pixels (four at 2x) of the finger's tip, starting at the hotspot.
         for (int y = 0; y < tip.y(); ++y) {
-            EXPECT_FALSE(opaque(image, tip.x(), y)) << label("manina", scale) << " row " << y;
+            for (int x = 0; x < image.width(); ++x) {
+                EXPECT_FALSE(opaque(image, x, y)) << label("manina", scale) << " at " << x << "," << y;
+            }
+        }
+        const int tipWidth = 2 * scale;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool onTip = x >= tip.x() && x < tip.x() + tipWidth;
+            EXPECT_EQ(opaque(image, x, tip.y()), onTip) << label("manina", scale) << " column " << x;
         }
     }
 }
