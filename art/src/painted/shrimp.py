@@ -67,11 +67,24 @@ def cross_gradient(svg, body, t, stops):
 BODY_STOPS = [(0.0, DEEP_RED), (0.18, RED), (0.42, ORANGE_RED), (0.7, ORANGE), (1.0, PALE_ORANGE)]
 
 
+def leg_shades(near):
+    """The dark and light colours of a leg or claw, dimmer on the far side of the body."""
+    if near:
+        return LEG_DARK, LEG_PINK
+    return k.mix(LEG_DARK, (60, 20, 30), 0.35), k.mix(LEG_PINK, LEG_DARK, 0.45)
+
+
+def feeler_shades(near):
+    """The dark and light colours of a feeler, dimmer on the far side of the head."""
+    if near:
+        return FEELER_DARK, FEELER_PINK
+    return k.mix(FEELER_DARK, (70, 25, 35), 0.3), k.mix(FEELER_PINK, FEELER_DARK, 0.4)
+
+
 def draw_leg(svg, pts, width, near):
     """A thin jointed leg: a darker underside, a lighter top and small joint knuckles."""
     d = k.smooth_path(pts, closed=False)
-    dark = LEG_DARK if near else k.mix(LEG_DARK, (60, 20, 30), 0.35)
-    light = LEG_PINK if near else k.mix(LEG_PINK, LEG_DARK, 0.45)
+    dark, light = leg_shades(near)
     svg.add(k.path(d, stroke=k.rgb(dark), width=width))
     svg.add(k.path(d, stroke=k.rgb(light), width=width * 0.5, extra='transform="translate(-0.5,-0.5)"'))
     for p in pts[1:-1]:
@@ -86,8 +99,7 @@ def draw_pincer(svg, wrist, tip, width, near):
     d = tip - wrist
     d /= np.linalg.norm(d)
     side = np.array([d[1], -d[0]])
-    colour = LEG_PINK if near else k.mix(LEG_PINK, LEG_DARK, 0.45)
-    dark = LEG_DARK if near else k.mix(LEG_DARK, (60, 20, 30), 0.35)
+    dark, colour = leg_shades(near)
     for s_ in (1.0, -1.0):
         a = tip - d * 3.0
         b = tip + d * 8.0 + side * s_ * 4.5
@@ -105,8 +117,7 @@ def draw_feeler_even(svg, pts, across, along, near):
     d /= np.linalg.norm(d, axis=1)[:, None]
     width = np.sqrt((along * d[:, 0]) ** 2 + (across * d[:, 1]) ** 2)
     taper = np.interp(np.linspace(0, 1, len(line)), [0, 0.9, 1], [1, 1, 0.8])
-    dark = FEELER_DARK if near else k.mix(FEELER_DARK, (70, 25, 35), 0.3)
-    light = FEELER_PINK if near else k.mix(FEELER_PINK, FEELER_DARK, 0.4)
+    dark, light = feeler_shades(near)
     svg.add(k.path(k.poly_path(k.tube(line, width * taper / 2)), fill=k.rgb(dark)))
     inner = line + np.stack([-d[:, 1], d[:, 0]], axis=1) * (width * 0.12)[:, None]
     svg.add(k.path(k.poly_path(k.tube(inner, width * taper * 0.22)), fill=k.rgb(light)))
@@ -114,8 +125,7 @@ def draw_feeler_even(svg, pts, across, along, near):
 
 def draw_feeler(svg, pts, width, near):
     d = k.smooth_path(pts, closed=False)
-    dark = FEELER_DARK if near else k.mix(FEELER_DARK, (70, 25, 35), 0.3)
-    light = FEELER_PINK if near else k.mix(FEELER_PINK, FEELER_DARK, 0.4)
+    dark, light = feeler_shades(near)
     svg.add(k.path(d, stroke=k.rgb(dark), width=width))
     svg.add(k.path(d, stroke=k.rgb(light), width=width * 0.45, extra='transform="translate(-0.4,-0.6)"'))
 
