@@ -7,11 +7,18 @@
 #include <QString>
 
 #include <exception>
+#include <utility>
 
 namespace host {
 
 Game::Game(std::unique_ptr<logic::RandomSource> random, std::unique_ptr<logic::Clock> clock, FailureReport& report)
-    : m_scene(scene::Scene::fromLayout()),
+    : Game(scene::Scene::fromLayout(), std::move(random), std::move(clock), report)
+{
+}
+
+Game::Game(scene::Scene scene, std::unique_ptr<logic::RandomSource> random, std::unique_ptr<logic::Clock> clock,
+           FailureReport& report)
+    : m_scene(std::move(scene)),
       m_random(std::move(random)),
       m_clock(std::move(clock)),
       m_lifetime(report),

@@ -19,6 +19,9 @@ class FailureReport;
 class Game {
 public:
     Game(std::unique_ptr<logic::RandomSource> random, std::unique_ptr<logic::Clock> clock, FailureReport& report);
+    // A game on a scene of the caller's making, such as one built from a changed layout table.
+    Game(scene::Scene scene, std::unique_ptr<logic::RandomSource> random, std::unique_ptr<logic::Clock> clock,
+         FailureReport& report);
 
     // The real time of day and the game's own generator.
     [[nodiscard]] static std::unique_ptr<Game> withSystemSources(FailureReport& report);
@@ -33,6 +36,7 @@ public:
     [[nodiscard]] const scene::Scene& scene() const { return m_scene; }
     [[nodiscard]] scene::Scene& scene() { return m_scene; }
     [[nodiscard]] Lifetime& lifetime() { return m_lifetime; }
+    [[nodiscard]] const logic::RoundState& state() const { return m_state; }
     [[nodiscard]] bool ended() const { return m_lifetime.ended(); }
 
     // The elements whose look changed since the last call.

@@ -1,3 +1,4 @@
+#include "host/DisplayGuard.h"
 #include "host/Game.h"
 #include "host/GameWindow.h"
 #include "host/MessageBoxReport.h"
@@ -7,6 +8,7 @@
 #include <QGuiApplication>
 
 #include <array>
+#include <optional>
 #include <string>
 
 int main()
@@ -18,7 +20,12 @@ int main()
     static std::string programName = "contalino";
     static std::array<char*, 2> arguments{programName.data(), nullptr};
     static int argumentCount = 1;
-    QApplication application(argumentCount, arguments.data());
+    std::optional<QApplication> application;
+    {
+        // Where no window can be opened the guard ends the program with one plain line instead of an abort.
+        const host::DisplayGuard guard;
+        application.emplace(argumentCount, arguments.data());
+    }
     // The window's close button ends the game through the window itself, with status 0.
     QApplication::setQuitOnLastWindowClosed(false);
 
