@@ -22,6 +22,14 @@ namespace {
 constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 
+// The pixel under the pointer. The widget's own position is rounded to whole pixels by the toolkit, which at
+// fractional and double densities moves a pointer in the right or lower half of a pixel onto the next one; the
+// window's position keeps the fraction, and this window is its own top level.
+QPoint pointerPixel(const QMouseEvent& event)
+{
+    return pixelUnder(event.scenePosition());
+}
+
 } // namespace
 
 GameWindow::GameWindow(Game& game, QWidget* parent)
@@ -45,6 +53,11 @@ QSize GameWindow::designSize()
 
 std::optional<scene::ElementId> GameWindow::elementAt(QPoint position) const
 {
+    // The scene goes on beyond a window made small, but what lies there is out of the player's sight and reach:
+    // a button held down sends the window presses and releases from anywhere on the screen.
+    if (!rect().contains(position)) {
+        return std::nullopt;
+    }
     return scene::hitTest(m_game.scene(), scene::pixelCentreTwips(position.x()), scene::pixelCentreTwips(position.y()));
 }
 
@@ -90,7 +103,7 @@ void GameWindow::mousePressEvent(QMouseEvent* event)
     }
     // The press belongs to the highest element under it, even a disabled one: a click never reaches what lies
     // beneath.
-    m_pressed = elementAt(pixelUnder(event->position()));
+    m_pressed = elementAt(pointerPixel(*event));
 }
 
 void GameWindow::mouseReleaseEvent(QMouseEvent* event)
@@ -100,7 +113,7 @@ void GameWindow::mouseReleaseEvent(QMouseEvent* event)
     }
     const std::optional<scene::ElementId> pressed = m_pressed;
     m_pressed.reset();
-    const QPoint position = pixelUnder(event->position());
+    const QPoint position = pointerPixel(*event);
     if (!pressed.has_value() || elementAt(position) != pressed) {
         return;
     }
@@ -114,15 +127,16 @@ void GameWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void GameWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second press of a double click is no click: the first has already been delivered.
-    QToolTip::hideText();
-    event->accept();
+    // The toolkit reports the second press of a double click in place of its press. It is a press like any other:
+    // after the first click the element under the pointer is disabled or has no handler, unless the pointer came
+    // down on a neighbouring element within the double-click distance, which then takes its own click.
+    mousePressEvent(event);
 }
 
 void GameWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (!inputBlocked()) {
-        hover(pixelUnder(event->position()));
+        hover(pointerPixel(*event));
     }
 }
 

@@ -27,7 +27,7 @@ public:
     // The client area at design size, in logical pixels.
     [[nodiscard]] static QSize designSize();
 
-    // The element under a point of the client area (logical pixels), as the game's hit test finds it.
+    // The element under a point (logical pixels), as the game's hit test finds it; none outside the client area.
     [[nodiscard]] std::optional<scene::ElementId> elementAt(QPoint position) const;
 
 protected:

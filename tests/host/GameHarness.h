@@ -37,6 +37,7 @@ public:
     [[nodiscard]] host::Game& game() { return *m_game; }
     [[nodiscard]] const host::Game& game() const { return *m_game; }
     [[nodiscard]] host::GameWindow& window() { return *m_window; }
+    [[nodiscard]] const host::GameWindow& window() const { return *m_window; }
     [[nodiscard]] testsupport::ScriptedRandom& random() { return *m_random; }
     [[nodiscard]] const RecordingReport& report() const { return m_report; }
 

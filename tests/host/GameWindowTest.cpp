@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <cstdio>
 #include <functional>
@@ -89,6 +90,40 @@ QPoint bareBackground()
     return {300, 120};
 }
 
+// Delivers a mouse event the way the window system does: at any position, between pixels or outside the window,
+// with the buttons held and the time given; the toolkit itself decides what is a double click.
+void systemMouse(host::GameWindow& window, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+                 QPointF position, int milliseconds)
+{
+    QWindow* handle = window.windowHandle();
+    qt_handleMouseEvent(handle, position, handle->mapToGlobal(position), held, button, type, Qt::NoModifier,
+                        milliseconds);
+    QCoreApplication::processEvents();
+}
+
+// A left click through the window system's path.
+void systemClick(host::GameWindow& window, QPointF position, int milliseconds, Qt::MouseButtons alsoHeld = {})
+{
+    systemMouse(window, QEvent::MouseButtonPress, Qt::LeftButton, alsoHeld | Qt::LeftButton, position, milliseconds);
+    systemMouse(window, QEvent::MouseButtonRelease, Qt::LeftButton, alsoHeld, position, milliseconds + 1);
+}
+
+// Counts the events of one type that reach an object.
+class EventCounter final : public QObject {
+public:
+    explicit EventCounter(QEvent::Type type) : m_type(type) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        m_count += event->type() == m_type ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+    [[nodiscard]] int count() const { return m_count; }
+
+private:
+    QEvent::Type m_type;
+    int m_count = 0;
+};
+
 // Records the regions the window paints, and tells of each paint.
 class PaintRecorder final : public QObject {
 public:
@@ -130,6 +165,11 @@ private Q_SLOTS:
     void clickNeedsPressAndReleaseOverOneElement();
     void otherButtonsWheelAndKeysDoNothing();
     void doubleClickStartsOneRound();
+    void doubleClickOntoANeighbourTakesItsClick();
+    void pointerBetweenPixelsCountsWhereItIs();
+    void pointerOutsideTheWindowReachesNothing();
+    void tapOnStartPictureStartsOneRound();
+    void touchDragFromOneElementToAnotherClicksNothing();
     void clickOnDisabledNumberIsLost();
     void startPictureLiesOverNumberZero();
     void cursorShapes_data();
@@ -314,6 +354,120 @@ void GameWindowTest::doubleClickStartsOneRound()
     harness.doubleClick(harness.centreOf(testsupport::numberLabel(4)));
     QCOMPARE(harness.caption("Label29"), "1");
     QVERIFY(harness.visible("Image6"));
+}
+
+void GameWindowTest::doubleClickOntoANeighbourTakesItsClick()
+{
+    // The start picture ends at pixel 60, where the number 0 begins to show: a press on each, quick and one
+    // pixel apart, is a double click to the toolkit, and two clicks on two elements to the player.
+    GameHarness harness;
+    harness.random().pose(6, 6);
+    host::GameWindow& window = harness.window();
+    const int row = harness.centreOf("Label1").y();
+    const QPoint onStart(host::pixelRect(harness.game().scene().design(harness.id("Image3")).rect).right(), row);
+    const QPoint onZero = onStart + QPoint(1, 0);
+    QCOMPARE(window.elementAt(onStart), std::optional(harness.id("Image3")));
+    QCOMPARE(window.elementAt(onZero), std::optional(harness.id("Label1")));
+    EventCounter doubleClicks(QEvent::MouseButtonDblClick);
+    window.installEventFilter(&doubleClicks);
+    const int start = 10'000;
+    systemClick(window, onStart, start);
+    QCOMPARE(harness.caption("Label31"), "1");
+    systemClick(window, onZero, start + 2);
+    QCOMPARE(doubleClicks.count(), 1);
+    QVERIFY(harness.visible("Image1", 0));
+    QVERIFY(harness.visible("Image6")); // 6 - 6 = 0: caught
+    QVERIFY(harness.enabled("Image3"));
+}
+
+void GameWindowTest::pointerBetweenPixelsCountsWhereItIs()
+{
+    // Pixel 304 of the number row lies under both 7 and 8; 7 lies higher and takes it. A pointer in the right half
+    // of that pixel, as at fractional and double screen scales, still answers 7.
+    GameHarness harness;
+    harness.random().pose(12, 5);
+    harness.click("Image3");
+    host::GameWindow& window = harness.window();
+    const QPoint shared(304, harness.centreOf("Label8").y());
+    QCOMPARE(window.elementAt(shared), std::optional(harness.id("Label8")));
+    QCOMPARE(window.elementAt(shared + QPoint(1, 0)), std::optional(harness.id("Label9")));
+    systemClick(window, QPointF(shared) + QPointF(0.5, 0.5), 10'000);
+    QCOMPARE(harness.caption("Label26"), "7");
+    QVERIFY(harness.visible("Image6"));
+}
+
+void GameWindowTest::pointerOutsideTheWindowReachesNothing()
+{
+    // The window made so small that the start and the exit pictures lie beyond it. A button held down inside
+    // makes the window system send it the presses and releases of the other buttons from anywhere.
+    GameHarness harness;
+    harness.random().pose(7, 3);
+    host::GameWindow& window = harness.window();
+    const QSize small(40, 40);
+    window.resize(small);
+    QTRY_COMPARE(window.size(), small);
+    const QPoint inside(10, 10);
+    int time = 10'000;
+    systemMouse(window, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, inside, time);
+    for (const char* const name : {"Image3", "Image9"}) {
+        const QPoint beyond = harness.centreOf(name);
+        QVERIFY(!QRect(QPoint(), small).contains(beyond));
+        QCOMPARE(window.elementAt(beyond), std::nullopt);
+        time += 1000;
+        systemMouse(window, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, beyond, time);
+        QCOMPARE(window.cursor().shape(), Qt::CrossCursor);
+        systemClick(window, beyond, time + 1, Qt::RightButton);
+    }
+    systemMouse(window, QEvent::MouseButtonRelease, Qt::RightButton, {}, inside, time + 2);
+    QVERIFY(!harness.game().ended());
+    QCOMPARE(harness.caption("Label31"), "");
+    // Made large again, the same click on the start picture starts the round.
+    window.resize(host::GameWindow::designSize());
+    QTRY_COMPARE(window.size(), host::GameWindow::designSize());
+    systemClick(window, harness.centreOf("Image3"), time + 1000);
+    QCOMPARE(harness.caption("Label31"), "1");
+}
+
+void GameWindowTest::tapOnStartPictureStartsOneRound()
+{
+    GameHarness harness;
+    harness.random().pose(7, 3); // a second round would find no draws and fail
+    QPointingDevice* const screen = QTest::createTouchDevice();
+    QWindow* const handle = harness.window().windowHandle();
+    const QPoint start = harness.centreOf("Image3");
+    QTest::touchEvent(handle, screen).press(0, start, handle);
+    QTest::touchEvent(handle, screen).release(0, start, handle);
+    QCOMPARE(harness.caption("Label31"), "1");
+    QCOMPARE(harness.random().drawsTaken(), std::size_t{2});
+    QVERIFY(harness.report().messages().isEmpty());
+    // A tap on a number answers it, once.
+    const QPoint four = harness.centreOf(testsupport::numberLabel(4));
+    QTest::touchEvent(handle, screen).press(0, four, handle);
+    QTest::touchEvent(handle, screen).release(0, four, handle);
+    QCOMPARE(harness.caption("Label26"), "4");
+    QCOMPARE(harness.caption("Label29"), "1");
+}
+
+void GameWindowTest::touchDragFromOneElementToAnotherClicksNothing()
+{
+    GameHarness harness;
+    harness.random().pose(7, 3);
+    QPointingDevice* const screen = QTest::createTouchDevice();
+    QWindow* const handle = harness.window().windowHandle();
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::touchEvent(handle, screen).press(0, from, handle);
+        QTest::touchEvent(handle, screen).move(0, (from + to) / 2, handle);
+        QTest::touchEvent(handle, screen).move(0, to, handle);
+        QTest::touchEvent(handle, screen).release(0, to, handle);
+    };
+    drag(harness.centreOf("Image3"), harness.centreOf(testsupport::numberLabel(5)));
+    drag(harness.centreOf(testsupport::numberLabel(5)), harness.centreOf("Image3"));
+    QCOMPARE(harness.caption("Label31"), "");
+    harness.click("Image3");
+    drag(harness.centreOf(testsupport::numberLabel(3)), harness.centreOf(testsupport::numberLabel(4)));
+    QVERIFY(harness.enabled(testsupport::numberLabel(4)));
+    QCOMPARE(harness.caption("Label26"), "");
+    QVERIFY(harness.visible("Image1", 7));
 }
 
 void GameWindowTest::clickOnDisabledNumberIsLost()
