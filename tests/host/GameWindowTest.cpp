@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <unistd.h>
 #include <utility>
 
@@ -432,18 +433,18 @@ void GameWindowTest::tapOnStartPictureStartsOneRound()
 {
     GameHarness harness;
     harness.random().pose(7, 3); // a second round would find no draws and fail
-    QPointingDevice* const screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
     QWindow* const handle = harness.window().windowHandle();
     const QPoint start = harness.centreOf("Image3");
-    QTest::touchEvent(handle, screen).press(0, start, handle);
-    QTest::touchEvent(handle, screen).release(0, start, handle);
+    QTest::touchEvent(handle, screen.get()).press(0, start, handle);
+    QTest::touchEvent(handle, screen.get()).release(0, start, handle);
     QCOMPARE(harness.caption("Label31"), "1");
     QCOMPARE(harness.random().drawsTaken(), std::size_t{2});
     QVERIFY(harness.report().messages().isEmpty());
     // A tap on a number answers it, once.
     const QPoint four = harness.centreOf(testsupport::numberLabel(4));
-    QTest::touchEvent(handle, screen).press(0, four, handle);
-    QTest::touchEvent(handle, screen).release(0, four, handle);
+    QTest::touchEvent(handle, screen.get()).press(0, four, handle);
+    QTest::touchEvent(handle, screen.get()).release(0, four, handle);
     QCOMPARE(harness.caption("Label26"), "4");
     QCOMPARE(harness.caption("Label29"), "1");
 }
@@ -452,13 +453,13 @@ void GameWindowTest::touchDragFromOneElementToAnotherClicksNothing()
 {
     GameHarness harness;
     harness.random().pose(7, 3);
-    QPointingDevice* const screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
     QWindow* const handle = harness.window().windowHandle();
     const auto drag = [&](QPoint from, QPoint to) {
-        QTest::touchEvent(handle, screen).press(0, from, handle);
-        QTest::touchEvent(handle, screen).move(0, (from + to) / 2, handle);
-        QTest::touchEvent(handle, screen).move(0, to, handle);
-        QTest::touchEvent(handle, screen).release(0, to, handle);
+        QTest::touchEvent(handle, screen.get()).press(0, from, handle);
+        QTest::touchEvent(handle, screen.get()).move(0, (from + to) / 2, handle);
+        QTest::touchEvent(handle, screen.get()).move(0, to, handle);
+        QTest::touchEvent(handle, screen.get()).release(0, to, handle);
     };
     drag(harness.centreOf("Image3"), harness.centreOf(testsupport::numberLabel(5)));
     drag(harness.centreOf(testsupport::numberLabel(5)), harness.centreOf("Image3"));

@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,7 +150,6 @@ public:
     Storm(std::uint64_t seed, int events) : m_seed(seed), m_events(events), m_random(seed)
     {
         m_window = m_harness.window().windowHandle();
-        m_touch = QTest::createTouchDevice();
         m_exit = m_harness.id("Image9");
         m_start = m_harness.id("Image3");
         for (int k = 0; k <= kHighestNumber; ++k) {
@@ -488,7 +488,7 @@ private:
         m_leftPress = position;
         m_pressedElement = over(position);
         advanceTime();
-        QTest::touchEvent(m_window, m_touch).press(0, position, m_window);
+        QTest::touchEvent(m_window, m_touch.get()).press(0, position, m_window);
         return checkAfter(Expect::Nothing, false);
     }
 
@@ -496,7 +496,7 @@ private:
     {
         describe(QStringLiteral("touch moves to %1, %2").arg(position.x()).arg(position.y()));
         advanceTime();
-        QTest::touchEvent(m_window, m_touch).move(0, position, m_window);
+        QTest::touchEvent(m_window, m_touch.get()).move(0, position, m_window);
         return checkAfter(Expect::Nothing, false);
     }
 
@@ -505,7 +505,7 @@ private:
         describe(QStringLiteral("touch ends at %1, %2").arg(position.x()).arg(position.y()));
         const bool delivered = predictClick(position);
         advanceTime();
-        QTest::touchEvent(m_window, m_touch).release(0, position, m_window);
+        QTest::touchEvent(m_window, m_touch.get()).release(0, position, m_window);
         m_pressedElement.reset();
         return checkAfter(m_expect, delivered);
     }
@@ -867,7 +867,7 @@ private:
     StormRandom m_random;
     hosttest::GameHarness m_harness;
     QWindow* m_window = nullptr;
-    QPointingDevice* m_touch = nullptr;
+    const std::unique_ptr<QPointingDevice> m_touch{QTest::createTouchDevice()}; // a touch screen
 
     scene::ElementId m_exit;
     scene::ElementId m_start;
