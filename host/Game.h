@@ -37,6 +37,7 @@ public:
     [[nodiscard]] scene::Scene& scene() { return m_scene; }
     [[nodiscard]] Lifetime& lifetime() { return m_lifetime; }
     [[nodiscard]] const logic::RoundState& state() const { return m_state; }
+    [[nodiscard]] logic::RoundState& state() { return m_state; }
     [[nodiscard]] bool ended() const { return m_lifetime.ended(); }
 
     // The elements whose look changed since the last call.

@@ -1,0 +1,221 @@
+// The failures that end the game: an error escaping the load event or a click handler. Each stops its handler
+// at the failing step, is reported once, and ends the program with status 1; the window is never shown when
+// the load event fails, and no event after the failure is handled.
+#include "ElementNames.h"
+#include "FixedClock.h"
+#include "GameHarness.h"
+#include "ScriptedRandom.h"
+
+#include "host/Game.h"
+#include "host/GameWindow.h"
+#include "host/Lifetime.h"
+#include "host/Startup.h"
+#include "logic/RoundState.h"
+#include "scene/LayoutTable.h"
+#include "scene/Scene.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kGuardMilliseconds = 5000; // ends an event loop that the game failed to end
+constexpr int kGuardStatus = 99;
+
+// Runs the application's event loop around a step, as the game's main does; returns the loop's status.
+template <typename Step> int runEventLoop(Step step)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kGuardStatus); });
+    guard.start(kGuardMilliseconds);
+    QTimer::singleShot(0, step);
+    const int status = QApplication::exec();
+    guard.stop();
+    return status;
+}
+
+// Everything the player could see change: each element's Visible, Enabled and caption.
+std::vector<std::string> snapshot(const scene::Scene& scene)
+{
+    std::vector<std::string> states;
+    for (int place = 0; place < scene.size(); ++place) {
+        const scene::ElementId id{place};
+        if (scene.design(id).kind == scene::ElementKind::Line) {
+            continue;
+        }
+        std::string state = scene.visible(id) ? "v" : "-";
+        state += scene.enabled(id) ? "e" : "-";
+        if (scene.design(id).kind == scene::ElementKind::Label) {
+            state += scene.caption(id);
+        }
+        states.push_back(state);
+    }
+    return states;
+}
+
+// Counts the events of one type that reach an object.
+class EventCounter final : public QObject {
+public:
+    explicit EventCounter(QEvent::Type type) : m_type(type) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        m_count += event->type() == m_type ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+    [[nodiscard]] int count() const { return m_count; }
+
+private:
+    QEvent::Type m_type;
+    int m_count = 0;
+};
+
+// The faults forced inside a click handler.
+enum class Fault {
+    ArithmeticInNewRound,  // the generator's draw is a signalling NaN
+    BoundsInAnswer,        // the hunter's place is beyond the lists when a number is clicked
+    ArithmeticInCountCatch // the catch counter holds a signalling NaN when the right number is clicked
+};
+
+constexpr int kN1 = 9;
+constexpr int kN2 = 4;
+constexpr int kSomma = kN1 - kN2;
+constexpr int kWrong = 2;
+constexpr float kBeyondTheLists = 25.0F;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class FailureTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void errorInTheLoadEventEndsBeforeTheWindowShows();
+    void errorInAClickHandlerStopsItThereAndEndsTheGame_data();
+    void errorInAClickHandlerStopsItThereAndEndsTheGame();
+};
+
+void FailureTest::errorInTheLoadEventEndsBeforeTheWindowShows()
+{
+    // The layout without the fish above 7: the load event fails as it fills the fish list.
+    std::vector<scene::ElementDesign> table(scene::layoutTable().begin(), scene::layoutTable().end());
+    std::erase_if(table,
+                  [](const scene::ElementDesign& design) { return design.name == "Image2" && design.index == 7; });
+    hosttest::RecordingReport report;
+    host::Game game(scene::Scene(scene::layoutForm(), table), std::make_unique<testsupport::ScriptedRandom>(),
+                    std::make_unique<testsupport::FixedClock>(), report);
+    host::GameWindow window(game);
+    EventCounter shows(QEvent::Show);
+    EventCounter paints(QEvent::Paint);
+    window.installEventFilter(&shows);
+    window.installEventFilter(&paints);
+
+    int status = kGuardStatus;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kGuardStatus); });
+    guard.start(kGuardMilliseconds);
+    status = host::runGame(game, window);
+    guard.stop();
+
+    QCOMPARE(status, host::Lifetime::kStatusFailed);
+    QCOMPARE(report.messages(), QStringList{QStringLiteral("element error: no element Image2(7)")});
+    QVERIFY(!window.isVisible());
+    QCOMPARE(shows.count(), 0);
+    QCOMPARE(paints.count(), 0);
+    // Stopped as it filled the fish list: the hunters it would hide next are all still there.
+    for (int k = 0; k <= 20; ++k) {
+        QVERIFY(game.scene().visible(game.scene().find("Image1", k)));
+    }
+    QCOMPARE(game.scene().caption(game.scene().find("Label29")), "999");
+}
+
+void FailureTest::errorInAClickHandlerStopsItThereAndEndsTheGame_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("arithmetic error posing a round") << Fault::ArithmeticInNewRound << "arithmetic error";
+    QTest::newRow("index out of bounds moving the hunter") << Fault::BoundsInAnswer << "index out of bounds";
+    QTest::newRow("arithmetic error counting a catch") << Fault::ArithmeticInCountCatch << "arithmetic error";
+}
+
+void FailureTest::errorInAClickHandlerStopsItThereAndEndsTheGame()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, kind);
+    hosttest::GameHarness harness;
+    logic::FormVariables& variables = harness.game().state().variables;
+    std::string failing = "Image3";
+    if (fault == Fault::ArithmeticInNewRound) {
+        harness.random().queue({std::numeric_limits<double>::signaling_NaN()});
+    } else {
+        harness.random().pose(kN1, kN2);
+        harness.random().pose(kN1, kN2);
+        harness.click("Image3");
+        failing = testsupport::numberLabel(fault == Fault::BoundsInAnswer ? kWrong : kSomma);
+        if (fault == Fault::BoundsInAnswer) {
+            variables.n1 = kBeyondTheLists;
+        } else {
+            variables.cattura = std::numeric_limits<float>::signaling_NaN();
+        }
+    }
+    std::vector<std::string> atTheEnd;
+    QObject::connect(&harness.game().lifetime(), &host::Lifetime::ending,
+                     [&harness, &atTheEnd] { atTheEnd = snapshot(harness.game().scene()); });
+
+    const int status = runEventLoop([&harness, &failing] {
+        harness.click(failing);
+        // Whatever comes after the failure is not handled.
+        harness.click("Image3");
+        harness.clickNumber(kSomma);
+        harness.click("Image9");
+    });
+
+    QCOMPARE(status, host::Lifetime::kStatusFailed);
+    QCOMPARE(harness.report().messages().size(), 1);
+    QVERIFY2(harness.report().messages().front().startsWith(kind), qPrintable(harness.report().messages().front()));
+    QVERIFY(!harness.window().isVisible());
+    QVERIFY(snapshot(harness.game().scene()) == atTheEnd);
+
+    // The handler stopped at its failing step: what came before is done, nothing after.
+    switch (fault) {
+    case Fault::ArithmeticInNewRound:
+        // Posing the problem failed: the round was counted and the numbers enabled, nothing posed is shown.
+        QVERIFY(!harness.enabled("Image3"));
+        QCOMPARE(harness.caption("Label31"), "1");
+        QVERIFY(harness.enabled("Label1"));
+        QCOMPARE(harness.caption("Label22"), "");
+        for (int k = 0; k <= 20; ++k) {
+            QVERIFY(!harness.visible("Image1", k));
+        }
+        QVERIFY(!harness.visible("Label23"));
+        break;
+    case Fault::BoundsInAnswer:
+        // Hiding the hunter failed: the start picture is enabled again, the hunter has not moved.
+        QVERIFY(harness.enabled("Image3"));
+        QVERIFY(harness.visible("Image1", kN1));
+        QVERIFY(!harness.visible("Image1", kWrong));
+        QVERIFY(harness.enabled("Label1"));
+        QCOMPARE(harness.caption("Label26"), "");
+        break;
+    case Fault::ArithmeticInCountCatch:
+        // Counting the catch failed: the answer is written and the numbers closed, the score and faces untouched.
+        QVERIFY(harness.visible("Image1", kSomma));
+        QCOMPARE(harness.caption("Label26"), std::to_string(kSomma));
+        QVERIFY(!harness.enabled("Label1"));
+        QCOMPARE(harness.caption("Label29"), "");
+        QVERIFY(harness.visible("Image4"));
+        QVERIFY(!harness.visible("Image6"));
+        break;
+    }
+}
+
+QTEST_MAIN(FailureTest)
+#include "FailureTest.moc"
