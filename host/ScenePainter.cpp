@@ -135,10 +135,10 @@ void ScenePainter::paintLabel(QPainter& painter, scene::ElementId element, const
         color = QColor(design.foreColor.rgb.red, design.foreColor.rgb.green, design.foreColor.rgb.blue);
     }
     painter.setPen(color);
-    painter.setFont(labelFont(design.font));
-    painter.drawText(pixelRect(design.rect),
-                     static_cast<int>(alignmentOf(design.alignment) | Qt::AlignTop) | Qt::TextSingleLine,
-                     QString::fromUtf8(caption));
+    const QRect box = pixelRect(design.rect);
+    const QString text = QString::fromUtf8(caption);
+    painter.setFont(m_fonts.fitted(labelFont(design.font), text, box.size()));
+    painter.drawText(box, static_cast<int>(alignmentOf(design.alignment) | Qt::AlignTop) | Qt::TextSingleLine, text);
 }
 
 } // namespace host

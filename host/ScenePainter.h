@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/LabelFonts.h"
 #include "scene/ElementId.h"
 
 #include <QFont>
@@ -44,6 +45,7 @@ private:
 
     const scene::Scene& m_scene;
     PictureCache& m_pictures;
+    mutable LabelFonts m_fonts; // fitted fonts, kept: painting changes nothing else
 };
 
 } // namespace host

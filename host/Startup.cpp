@@ -2,6 +2,7 @@
 
 #include "host/Game.h"
 #include "host/GameWindow.h"
+#include "host/LabelFonts.h"
 
 #include <QApplication>
 
@@ -9,6 +10,11 @@ namespace host {
 
 int runGame(Game& game, GameWindow& window)
 {
+    // Without a face to write in, the numbers would be empty boxes: the game would show but could not be played.
+    if (const QString missing = LabelFonts::missingFaces(game.scene()); !missing.isEmpty()) {
+        game.lifetime().fail(missing);
+        return game.lifetime().status();
+    }
     game.start();
     if (game.ended()) {
         return game.lifetime().status();

@@ -350,7 +350,7 @@ void RenderTest::labelDrawsOnlyItsTextInsideItsRectangle()
 {
     QFETCH(double, ratio);
     Table table;
-    // A counter far wider than its label: right-aligned, it runs out on the left and is cut there.
+    // A counter far wider than its label at its design size: written smaller, it still keeps inside.
     const scene::ElementId counter = table.id("Label29");
     table.scene().setCaption(counter, "123456789");
     const QRect rect = host::pixelRect(table.scene().design(counter).rect);

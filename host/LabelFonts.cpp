@@ -1,0 +1,53 @@
+#include "host/LabelFonts.h"
+
+#include "host/ScenePainter.h"
+#include "scene/Scene.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+
+namespace host {
+
+namespace {
+
+constexpr int kSmallestPixelSize = 1;
+
+} // namespace
+
+const QFont& LabelFonts::fitted(const QFont& design, const QString& caption, QSize box)
+{
+    const Key key{design.key(), caption, box.width(), box.height()};
+    if (const auto found = m_fitted.find(key); found != m_fitted.end()) {
+        return found->second;
+    }
+    QFont font = design;
+    while (!fits(font, caption, box) && font.pixelSize() > kSmallestPixelSize) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return m_fitted.emplace(key, font).first->second;
+}
+
+bool LabelFonts::fits(const QFont& font, const QString& caption, QSize box)
+{
+    const QFontMetricsF metrics(font);
+    return metrics.horizontalAdvance(caption) <= box.width() && metrics.height() <= box.height();
+}
+
+QString LabelFonts::missingFaces(const scene::Scene& scene)
+{
+    for (int place = 0; place < scene.size(); ++place) {
+        const scene::ElementDesign& design = scene.design(scene::ElementId{place});
+        if (design.kind != scene::ElementKind::Label) {
+            continue;
+        }
+        // Where no face at all is installed, the toolkit falls back to drawing empty boxes and names no family.
+        if (QFontInfo(ScenePainter::labelFont(design.font)).family().isEmpty()) {
+            return QStringLiteral("the game cannot write its numbers and words because no font is installed; "
+                                  "please install one, such as Liberation Sans (no face found for \"%1\")")
+                .arg(QString::fromUtf8(design.font.face));
+        }
+    }
+    return {};
+}
+
+} // namespace host

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+#include <map>
+#include <tuple>
+
+namespace scene {
+class Scene;
+}
+
+namespace host {
+
+// The fonts the labels write in. A label asks for its design font; where the face the system gives for it is
+// wider than the one designed for (Arial, or its metric twin Liberation Sans), the font is made just small
+// enough for the caption to fit the label's rectangle on one line, and kept for the next time.
+class LabelFonts {
+public:
+    // The font to write the caption in within a rectangle of the size (logical pixels): the design font where
+    // the caption fits, else the largest smaller pixel size at which it does.
+    [[nodiscard]] const QFont& fitted(const QFont& design, const QString& caption, QSize box);
+
+    // Whether the caption, in the font, fits the size on one line: its advance within the width, its line
+    // within the height.
+    [[nodiscard]] static bool fits(const QFont& font, const QString& caption, QSize box);
+
+    // What keeps the labels of the scene from being written at all (no face for their font), in words for the
+    // player's parent; empty where every label can be written.
+    [[nodiscard]] static QString missingFaces(const scene::Scene& scene);
+
+private:
+    using Key = std::tuple<QString, QString, int, int>; // the font's key, the caption, the box
+
+    std::map<Key, QFont> m_fitted;
+};
+
+} // namespace host
