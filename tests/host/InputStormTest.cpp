@@ -115,7 +115,7 @@ struct Weighted {
 };
 
 constexpr std::array kMix{
-    Weighted{Action::Move, 300},       Weighted{Action::LeftButton, 180},
+    Weighted{Action::Move, 330},       Weighted{Action::LeftButton, 150},
     Weighted{Action::OtherButton, 80}, Weighted{Action::Click, 80},
     Weighted{Action::DoubleClick, 40}, Weighted{Action::Wheel, 60},
     Weighted{Action::Key, 60},         Weighted{Action::Tap, 60},
@@ -268,7 +268,7 @@ private:
         if (roll < 40) {
             return pointIn(m_targets.at(static_cast<std::size_t>(m_random.below(static_cast<int>(m_targets.size())))));
         }
-        if (roll < 60) {
+        if (roll < 55) {
             // Where a child who plays points: the start picture, or a number while one is awaited, now and
             // then the right one.
             if (!m_harness.game().scene().enabled(m_start) && m_random.percent(80)) {
@@ -588,6 +588,7 @@ private:
         window.resize(size);
         QCoreApplication::processEvents();
         if (window.size() != size) {
+            ++m_index;
             return failure(
                 QStringLiteral("the window is %1 x %2 after the resize").arg(window.width()).arg(window.height()));
         }
@@ -682,6 +683,9 @@ private:
         }
         const logic::FormVariables& variables = game.state().variables;
         const bool firstRoundPosed = variables.mosche > 0.0F;
+        if (numbersEnabled && !firstRoundPosed) {
+            return QStringLiteral("an answer awaited before any round was posed");
+        }
         if (hunters != 1) {
             return QStringLiteral("%1 hunters visible").arg(hunters);
         }
@@ -770,7 +774,7 @@ private:
         if (!differing.has_value()) {
             return {};
         }
-        const QString stem = QDir::temp().filePath(QStringLiteral("storm-%1-%2").arg(m_seed).arg(m_index));
+        const QString stem = QDir::temp().filePath(QStringLiteral("storm-%1-%2").arg(m_seed).arg(m_index - 1));
         screen.save(stem + QStringLiteral("-screen.png"));
         fresh.save(stem + QStringLiteral("-fresh.png"));
         return QStringLiteral("the screen differs from a fresh paint in device pixels (%1, %2) to (%3, %4); "
