@@ -97,8 +97,8 @@ void StackingTest::overlapsShowTheElementOnTop()
         for (std::size_t j = i + 1; j < elements.size(); ++j) {
             const scene::ElementId first = elements[i];
             const scene::ElementId second = elements[j];
-            const QRect area = host::pixelRect(stage.scene().design(first).rect) &
-                               host::pixelRect(stage.scene().design(second).rect);
+            const QRect area =
+                host::pixelRect(stage.scene().design(first).rect) & host::pixelRect(stage.scene().design(second).rect);
             if (area.isEmpty()) {
                 continue;
             }
