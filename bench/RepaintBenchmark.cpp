@@ -3,6 +3,7 @@
 #include "host/Game.h"
 #include "host/GameWindow.h"
 #include "host/PictureCache.h"
+#include "host/PictureSource.h"
 #include "host/ScenePainter.h"
 #include "logic/SeededRandom.h"
 #include "logic/SystemClock.h"
@@ -52,7 +53,7 @@ public:
 private:
     NoReport m_report;
     host::Game m_game;
-    host::PictureCache m_pictures;
+    host::PictureCache m_pictures{host::BuiltInPictures::instance()};
     host::ScenePainter m_painter;
     QImage m_image;
 };

@@ -4,6 +4,7 @@
 
 #include "host/Geometry.h"
 #include "host/PictureCache.h"
+#include "host/PictureSource.h"
 #include "host/ScenePainter.h"
 #include "scene/HitTest.h"
 #include "scene/Scene.h"
@@ -63,7 +64,7 @@ public:
 private:
     qreal m_ratio;
     scene::Scene m_scene = scene::Scene::fromLayout();
-    host::PictureCache m_pictures;
+    host::PictureCache m_pictures{host::BuiltInPictures::instance()};
     std::vector<scene::ElementId> m_elements;
 };
 
@@ -97,8 +98,8 @@ void StackingTest::overlapsShowTheElementOnTop()
         for (std::size_t j = i + 1; j < elements.size(); ++j) {
             const scene::ElementId first = elements[i];
             const scene::ElementId second = elements[j];
-            const QRect area = host::pixelRect(stage.scene().design(first).rect) &
-                               host::pixelRect(stage.scene().design(second).rect);
+            const QRect area =
+                host::pixelRect(stage.scene().design(first).rect) & host::pixelRect(stage.scene().design(second).rect);
             if (area.isEmpty()) {
                 continue;
             }
