@@ -156,7 +156,7 @@ class HunterOnTheLine(unittest.TestCase):
         self.assertLessEqual(columns[0], 45)
         self.assertGreaterEqual(columns[-1], 217)
 
-    def test_head_spike_and_legs_where_the_catalogue_puts_them(self):
+    def test_head_spike_and_legs_where_the_game_expects_them(self):
         m = solid("1x/predatore_diagonale.png")
         self.assertTrue(m[95:104, 118:136].all(), "the head is solid around (127, 99)")
         self.assertTrue(m[66:76, 120:150].any(), "the spike rises to about row 70")
@@ -232,7 +232,7 @@ class Fish(unittest.TestCase):
 
 
 class SideView(unittest.TestCase):
-    def test_head_spike_tail_and_feelers_where_the_catalogue_puts_them(self):
+    def test_head_spike_tail_and_feelers_where_the_game_expects_them(self):
         for s in PICTURES.scales:
             with self.subTest(scale=s):
                 m = solid(f"{s}x/predatore_orizzontale.png")
@@ -379,7 +379,7 @@ class Background(unittest.TestCase):
             under = contrast(self.lum[r0:r1, c0:c1], 0.0)
             self.assertGreaterEqual(np.percentile(under, 1), LEAST_CONTRAST_UNDER_TEXT, f"rows {r0}..{r1 - 1}")
 
-    def test_the_regions_of_the_catalogue(self):
+    def test_dark_water_above_bright_sand_from_the_sea_floor_edge_down(self):
         lum = self.lum
         middle = lum[:250, 250:550].mean()
         self.assertLess(lum[:250, :100].mean(), middle * 0.5, "darker water at the left edge")
