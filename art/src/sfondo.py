@@ -94,17 +94,14 @@ class Noise:
             amp *= gain
         return total / norm
 
-    def _weights(self, c):
-        """Interpolation matrix taking lattice rows to the sample positions c (1-D)."""
+    def _rows(self, c):
+        """The lattice interpolated down its rows at the sample positions c (1-D), one row per sample."""
         ci = np.floor(c)
         f = c - ci
-        f = f * f * (3 - 2 * f)
+        f = (f * f * (3 - 2 * f))[:, None]
         i0 = ci.astype(np.int64) & (self.size - 1)
-        w = np.zeros((len(c), self.size), np.float32)
-        rows = np.arange(len(c))
-        w[rows, i0] += 1 - f
-        w[rows, (i0 + 1) & (self.size - 1)] += f
-        return w
+        i1 = (i0 + 1) & (self.size - 1)
+        return self.lattice[i0] * (1 - f) + self.lattice[i1] * f
 
     def fbm_grid(self, x1d, y1d, octaves, gain=0.5):
         """fbm over the grid of every (x1d[j], y1d[i]), shaped (len(y1d), len(x1d)); much faster than fbm."""
@@ -113,7 +110,7 @@ class Noise:
         for o in range(octaves):
             xs = (x1d * (2 ** o) + 17.3 * o).astype(np.float32)
             ys = (y1d * (2 ** o) + 9.1 * o).astype(np.float32)
-            rows = self._weights(ys) @ self.lattice  # lattice interpolated down the rows
+            rows = self._rows(ys)
             xi = np.floor(xs)
             f = xs - xi
             f = f * f * (3 - 2 * f)

@@ -22,7 +22,7 @@ LINE_COPY = (80, 259)
 LINE_TIP_ROW = 255
 LINE_TIP_COLUMNS = (7, 9)
 # Where the tip was drawn, in drawing units, when the search last ended, for each size searched.
-TIP_AT = {(WIDTH, HEIGHT): (21.5, 286.2), LINE_COPY: (21.5, 286.2)}
+TIP_AT = {(WIDTH, HEIGHT): (21.5, 285.7), LINE_COPY: (21.5, 286.2)}
 TIP_SEARCH_STEPS = 40
 # Below this many pixels per drawing unit the far legs, the far claw and the swimmerets are left out: in so
 # small a copy they would only fill the gaps between the near legs.
