@@ -61,9 +61,7 @@ QImage Catalogue::picture(std::string_view name, int scale)
     if (entry(name) == nullptr || (scale != 1 && scale != kHighDensityScale)) {
         return {};
     }
-    const QString path = QStringLiteral(":/art/%1x/%2.png")
-                             .arg(scale)
-                             .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    const QString path = QStringLiteral(":/art/%1x/%2.png").arg(scale).arg(QString::fromUtf8(name));
     return QImage(path);
 }
 

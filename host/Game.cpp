@@ -10,23 +10,6 @@
 
 namespace host {
 
-namespace {
-
-QString faultName(scene::Fault fault)
-{
-    switch (fault) {
-    case scene::Fault::Bounds:
-        return QStringLiteral("index out of bounds");
-    case scene::Fault::Arithmetic:
-        return QStringLiteral("arithmetic error");
-    case scene::Fault::Element:
-        return QStringLiteral("element error");
-    }
-    return QStringLiteral("error");
-}
-
-} // namespace
-
 Game::Game(std::unique_ptr<logic::RandomSource> random, std::unique_ptr<logic::Clock> clock, FailureReport& report)
     : m_scene(scene::Scene::fromLayout()),
       m_random(std::move(random)),
@@ -49,16 +32,12 @@ void Game::start()
     static_cast<void>(m_scene.takeChanged());
 }
 
-bool Game::reactsToClick(scene::ElementId element) const
-{
-    return !ended() && m_scene.enabled(element) && m_handlers.hasClickHandler(element);
-}
-
 void Game::click(scene::ElementId element)
 {
-    if (reactsToClick(element)) {
-        guarded([this, element] { m_handlers.click(element); });
+    if (ended() || !m_scene.enabled(element)) {
+        return;
     }
+    guarded([this, element] { static_cast<void>(m_handlers.click(element)); });
 }
 
 template <typename Step> void Game::guarded(Step step)
@@ -66,9 +45,7 @@ template <typename Step> void Game::guarded(Step step)
     // The handlers trap nothing: whatever escapes one ends the program.
     try {
         step();
-    } catch (const scene::RuntimeError& error) {
-        m_lifetime.fail(QStringLiteral("%1: %2").arg(faultName(error.fault()), QString::fromUtf8(error.what())));
-    } catch (const std::exception& error) {
+    } catch (const std::exception& error) { // a scene::RuntimeError, or anything else that escaped
         m_lifetime.fail(QString::fromUtf8(error.what()));
     }
 }

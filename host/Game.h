@@ -26,14 +26,12 @@ public:
     // Raises the form's load event once; the design-time state is left behind unseen.
     void start();
 
-    // Delivers a click on the element hit: only an enabled element with a handler reacts.
+    // A click on the element the pointer pressed and released over. The one place that decides whether it is
+    // delivered: while the program runs, to an enabled element, which then runs its click handler if it has one.
     void click(scene::ElementId element);
-    // Whether a click on the element would run a handler now.
-    [[nodiscard]] bool reactsToClick(scene::ElementId element) const;
 
     [[nodiscard]] const scene::Scene& scene() const { return m_scene; }
     [[nodiscard]] scene::Scene& scene() { return m_scene; }
-    [[nodiscard]] const logic::RoundState& state() const { return m_state; }
     [[nodiscard]] Lifetime& lifetime() { return m_lifetime; }
     [[nodiscard]] bool ended() const { return m_lifetime.ended(); }
 

@@ -29,8 +29,7 @@ GameWindow::GameWindow(Game& game, QWidget* parent)
       m_game(game),
       m_painter(game.scene(), m_pictures)
 {
-    const std::string_view caption = game.scene().form().caption;
-    setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    setWindowTitle(QString::fromUtf8(game.scene().form().caption));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     resize(designSize());
@@ -89,10 +88,9 @@ void GameWindow::mousePressEvent(QMouseEvent* event)
     if (inputBlocked() || event->button() != Qt::LeftButton) {
         return;
     }
-    // A press on a disabled element is lost: it never reaches the element beneath.
-    const QPoint position = pixelUnder(event->position());
-    m_pressed = scene::clickTarget(m_game.scene(), scene::pixelCentreTwips(position.x()),
-                                   scene::pixelCentreTwips(position.y()));
+    // The press belongs to the highest element under it, even a disabled one: a click never reaches what lies
+    // beneath.
+    m_pressed = elementAt(pixelUnder(event->position()));
 }
 
 void GameWindow::mouseReleaseEvent(QMouseEvent* event)

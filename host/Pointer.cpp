@@ -14,11 +14,6 @@ constexpr std::string_view kHand = "manina";
 constexpr qreal kHighDensityRatio = 1.5; // from here on the 2x hand is sharper than the 1x one scaled
 constexpr int kHighDensityScale = 2;
 
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 } // namespace
 
 QCursor Pointer::handCursor(qreal devicePixelRatio, HotspotUnits units)
@@ -49,7 +44,7 @@ QString Pointer::toolTip(const scene::Scene& scene, std::optional<scene::Element
         return {};
     }
     const scene::ElementDesign& design = scene.design(*hit);
-    return design.kind == scene::ElementKind::Image ? text(design.toolTip) : QString();
+    return design.kind == scene::ElementKind::Image ? QString::fromUtf8(design.toolTip) : QString();
 }
 
 QCursor Pointer::cursorFor(const scene::Scene& scene, std::optional<scene::ElementId> hit, qreal devicePixelRatio)

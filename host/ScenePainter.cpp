@@ -23,11 +23,6 @@ constexpr std::string_view kBackground = "sfondo";
 // it is darkened to a mid grey that still reads as "not now" yet stays legible.
 constexpr int kGreyedDarkening = 150; // percent, as QColor::darker takes it
 
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 Qt::Alignment alignmentOf(scene::Alignment alignment)
 {
     switch (alignment) {
@@ -57,7 +52,7 @@ QColor ScenePainter::greyedText(const QPalette& palette, QPalette::ColorRole rol
 
 QFont ScenePainter::labelFont(const scene::FontDesign& font)
 {
-    QFont result(text(font.face));
+    QFont result(QString::fromUtf8(font.face));
     result.setPixelSize(static_cast<int>(std::lround(font.pointSize * kPixelsPerPoint)));
     result.setBold(font.bold);
     result.setItalic(font.italic);
@@ -143,7 +138,7 @@ void ScenePainter::paintLabel(QPainter& painter, scene::ElementId element, const
     painter.setFont(labelFont(design.font));
     painter.drawText(pixelRect(design.rect),
                      static_cast<int>(alignmentOf(design.alignment) | Qt::AlignTop) | Qt::TextSingleLine,
-                     text(caption));
+                     QString::fromUtf8(caption));
 }
 
 } // namespace host

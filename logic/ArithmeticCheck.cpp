@@ -1,6 +1,6 @@
 #include "logic/ArithmeticCheck.h"
 
-#include "scene/RuntimeError.h"
+#include "logic/RuleError.h"
 
 #include <cfenv>
 
@@ -19,7 +19,7 @@ ArithmeticCheck::ArithmeticCheck()
 void ArithmeticCheck::verify() const
 {
     if (std::fetestexcept(kWatchedFlags) != 0) {
-        throw scene::RuntimeError(scene::Fault::Arithmetic, "arithmetic error");
+        throw RuleError(RuleFault::Arithmetic, "invalid operation, division by zero or overflow");
     }
 }
 

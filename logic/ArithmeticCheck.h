@@ -8,7 +8,7 @@ public:
     // Clears the invalid-operation, division-by-zero and overflow flags.
     ArithmeticCheck();
 
-    // Throws RuntimeError(Fault::Arithmetic) if any of those flags was raised since construction.
+    // Throws RuleError(RuleFault::Arithmetic) if any of those flags was raised since construction.
     void verify() const;
 };
 

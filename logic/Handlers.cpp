@@ -6,18 +6,20 @@
 #include "logic/Rules.h"
 #include "scene/SceneAccess.h"
 
-#include <algorithm>
 #include <string>
 
 namespace logic {
 
 namespace {
 
-constexpr int kLastPosition = 20; // positions on the number line run 0..20
+constexpr int kLastPosition = Handlers::kPositionCount - 1;
 
-std::string labelName(int number)
+// The number k of the number line is the label Label(k+1).
+std::string numberLabelName(int position)
 {
-    return "Label" + std::to_string(number);
+    std::string name = "Label";
+    name.append(std::to_string(position + 1));
+    return name;
 }
 
 } // namespace
@@ -29,22 +31,26 @@ Handlers::Handlers(RoundState& state, scene::SceneAccess& scene, RandomSource& r
       m_random(random),
       m_clock(clock),
       m_program(program),
-      m_image3(scene.find("Image3")),
-      m_image4(scene.find("Image4")),
-      m_image5(scene.find("Image5")),
-      m_image6(scene.find("Image6")),
-      m_image7(scene.find("Image7")),
-      m_image8(scene.find("Image8")),
-      m_image9(scene.find("Image9")),
-      m_label22(scene.find("Label22")),
-      m_label23(scene.find("Label23")),
-      m_label24(scene.find("Label24")),
-      m_label26(scene.find("Label26")),
-      m_label29(scene.find("Label29")),
-      m_label31(scene.find("Label31"))
+      m_startPicture(scene.find("Image3")),
+      m_exitPicture(scene.find("Image9")),
+      m_waitingFace(scene.find("Image4")),
+      m_sadFace(scene.find("Image5")),
+      m_happyFace(scene.find("Image6")),
+      m_equalsSign(scene.find("Image7")),
+      m_notEqualsSign(scene.find("Image8")),
+      m_minuendText(scene.find("Label22")),
+      m_minusSign(scene.find("Label23")),
+      m_subtrahendText(scene.find("Label24")),
+      m_answerText(scene.find("Label26")),
+      m_caughtCount(scene.find("Label29")),
+      m_roundsCount(scene.find("Label31"))
 {
-    for (int number = 1; number <= kNumberCount; ++number) {
-        m_numbers[static_cast<std::size_t>(number - 1)] = scene.find(labelName(number));
+    m_clickHandlers.emplace(m_startPicture, [this] { newRound(); });
+    m_clickHandlers.emplace(m_exitPicture, [this] { exit(); });
+    for (int position = 0; position <= kLastPosition; ++position) {
+        const scene::ElementId number = scene.find(numberLabelName(position));
+        m_numbers.at(static_cast<std::size_t>(position)) = number;
+        m_clickHandlers.emplace(number, [this, position] { answer(position); });
     }
 }
 
@@ -63,40 +69,40 @@ void Handlers::formLoad()
     for (int i = 0; i <= kLastPosition; ++i) {
         m_scene.setVisible(m_state.pesci.at(i), false);
     }
-    m_scene.setCaption(m_label29, "");
-    m_scene.setCaption(m_label31, "");
-    m_scene.setVisible(m_label23, false);
-    m_scene.setVisible(m_image4, true);
-    m_scene.setVisible(m_image5, false);
-    m_scene.setVisible(m_image6, false);
-    m_scene.setVisible(m_image7, false);
-    m_scene.setVisible(m_image8, false);
+    m_scene.setCaption(m_caughtCount, "");
+    m_scene.setCaption(m_roundsCount, "");
+    m_scene.setVisible(m_minusSign, false);
+    m_scene.setVisible(m_waitingFace, true);
+    m_scene.setVisible(m_sadFace, false);
+    m_scene.setVisible(m_happyFace, false);
+    m_scene.setVisible(m_equalsSign, false);
+    m_scene.setVisible(m_notEqualsSign, false);
     setNumbersEnabled(false);
 }
 
 void Handlers::newRound()
 {
     FormVariables& vars = m_state.variables;
-    m_scene.setEnabled(m_image3, false);
+    m_scene.setEnabled(m_startPicture, false);
     for (int i = 0; i <= kLastPosition; ++i) {
         m_scene.setVisible(m_state.cacciatore.at(i), false);
         m_scene.setVisible(m_state.pesci.at(i), false);
     }
-    m_scene.setVisible(m_image8, false);
+    m_scene.setVisible(m_notEqualsSign, false);
     Count(vars.mosche);
-    m_scene.setCaption(m_label31, NumberText(vars.mosche));
-    m_scene.setVisible(m_image4, true);
-    m_scene.setVisible(m_image5, false);
-    m_scene.setVisible(m_image6, false);
+    m_scene.setCaption(m_roundsCount, NumberText(vars.mosche));
+    m_scene.setVisible(m_waitingFace, true);
+    m_scene.setVisible(m_sadFace, false);
+    m_scene.setVisible(m_happyFace, false);
     setNumbersEnabled(true);
-    m_scene.setCaption(m_label26, "");
+    m_scene.setCaption(m_answerText, "");
     PoseProblem(vars, m_random, m_clock.secondsSinceMidnight());
-    m_scene.setCaption(m_label22, NumberText(vars.n1));
-    m_scene.setCaption(m_label24, NumberText(vars.n2));
+    m_scene.setCaption(m_minuendText, NumberText(vars.n1));
+    m_scene.setCaption(m_subtrahendText, NumberText(vars.n2));
     m_scene.setVisible(m_state.cacciatore.at(ReferenceList::indexFrom(vars.n1)), true);
     m_scene.setVisible(m_state.pesci.at(ReferenceList::indexFrom(vars.somma)), true);
-    m_scene.setVisible(m_label23, true);
-    m_scene.setVisible(m_image7, true);
+    m_scene.setVisible(m_minusSign, true);
+    m_scene.setVisible(m_equalsSign, true);
 }
 
 void Handlers::exit()
@@ -104,18 +110,17 @@ void Handlers::exit()
     m_program.endProgram();
 }
 
-void Handlers::answer(int labelNumber)
+void Handlers::answer(int position)
 {
     const FormVariables& vars = m_state.variables;
-    const scene::ElementId clicked = m_numbers.at(static_cast<std::size_t>(labelNumber - 1));
-    const int position = labelNumber - 1;
+    const scene::ElementId clicked = m_numbers.at(static_cast<std::size_t>(position));
 
-    m_scene.setEnabled(m_image3, true);
+    m_scene.setEnabled(m_startPicture, true);
     m_scene.setVisible(m_state.cacciatore.at(ReferenceList::indexFrom(vars.n1)), false);
     m_scene.setVisible(m_state.cacciatore.at(position), true);
     m_scene.setVisible(m_state.pesci.at(ReferenceList::indexFrom(vars.somma)), true);
     // Every number, "0" included, is written after the equals sign.
-    m_scene.setCaption(m_label26, m_scene.caption(clicked));
+    m_scene.setCaption(m_answerText, m_scene.caption(clicked));
     setNumbersEnabled(false);
     if (JudgeAnswer(m_scene.caption(clicked), vars.somma)) {
         showRightOutcome();
@@ -124,21 +129,14 @@ void Handlers::answer(int labelNumber)
     }
 }
 
-bool Handlers::hasClickHandler(scene::ElementId element) const
+bool Handlers::click(scene::ElementId element)
 {
-    return element == m_image3 || element == m_image9 ||
-           std::find(m_numbers.begin(), m_numbers.end(), element) != m_numbers.end();
-}
-
-void Handlers::click(scene::ElementId element)
-{
-    if (element == m_image3) {
-        newRound();
-    } else if (element == m_image9) {
-        exit();
-    } else if (const auto* number = std::find(m_numbers.begin(), m_numbers.end(), element); number != m_numbers.end()) {
-        answer(static_cast<int>(number - m_numbers.begin()) + 1);
+    const auto handler = m_clickHandlers.find(element);
+    if (handler == m_clickHandlers.end()) {
+        return false;
     }
+    handler->second();
+    return true;
 }
 
 void Handlers::setNumbersEnabled(bool enabled)
@@ -151,20 +149,20 @@ void Handlers::setNumbersEnabled(bool enabled)
 void Handlers::showRightOutcome()
 {
     Count(m_state.variables.cattura);
-    m_scene.setCaption(m_label29, NumberText(m_state.variables.cattura));
-    m_scene.setVisible(m_image4, false);
-    m_scene.setVisible(m_image5, false);
-    m_scene.setVisible(m_image6, true);
-    m_scene.setVisible(m_image7, true);
+    m_scene.setCaption(m_caughtCount, NumberText(m_state.variables.cattura));
+    m_scene.setVisible(m_waitingFace, false);
+    m_scene.setVisible(m_sadFace, false);
+    m_scene.setVisible(m_happyFace, true);
+    m_scene.setVisible(m_equalsSign, true);
 }
 
 void Handlers::showWrongOutcome()
 {
-    m_scene.setVisible(m_image4, false);
-    m_scene.setVisible(m_image5, true);
-    m_scene.setVisible(m_image6, false);
-    m_scene.setVisible(m_image7, false);
-    m_scene.setVisible(m_image8, true);
+    m_scene.setVisible(m_waitingFace, false);
+    m_scene.setVisible(m_sadFace, true);
+    m_scene.setVisible(m_happyFace, false);
+    m_scene.setVisible(m_equalsSign, false);
+    m_scene.setVisible(m_notEqualsSign, true);
 }
 
 } // namespace logic

@@ -3,6 +3,8 @@
 #include "scene/ElementId.h"
 
 #include <array>
+#include <functional>
+#include <map>
 
 namespace scene {
 class SceneAccess;
@@ -15,27 +17,33 @@ class ProgramControl;
 class RandomSource;
 struct RoundState;
 
-// The game's 24 event handlers: start-up, new round, exit and the clicks on the 21 numbers.
+// The game's 24 event handlers: the form's load event, and the clicks on the start picture, the exit picture and
+// the 21 numbers.
 class Handlers {
 public:
-    static constexpr int kNumberCount = 21;
+    static constexpr int kPositionCount = 21; // the numbers 0..20 of the number line
 
-    // Finds the named elements once; they stay valid for the whole run.
+    // Finds the elements the handlers work on, once; they stay valid for the whole run.
     Handlers(RoundState& state, scene::SceneAccess& scene, RandomSource& random, const Clock& clock,
              ProgramControl& program);
+    // The click handlers hold on to this object: it stays where it was made.
+    Handlers(const Handlers&) = delete;
+    Handlers& operator=(const Handlers&) = delete;
+    Handlers(Handlers&&) = delete;
+    Handlers& operator=(Handlers&&) = delete;
+    ~Handlers() = default;
 
     // The load event of the form, raised once before the window is first shown.
     void formLoad();
-    // The click on the start picture Image3.
+    // The click on the start picture: poses a new subtraction.
     void newRound();
-    // The click on the exit picture Image9.
+    // The click on the exit picture: ends the program.
     void exit();
-    // The click on the number label LabelN, N = 1..21, which stands for k = N - 1.
-    void answer(int labelNumber);
+    // The click on the number k of the number line (0..20).
+    void answer(int position);
 
-    [[nodiscard]] bool hasClickHandler(scene::ElementId element) const;
-    // Runs the click handler of an element that has one; does nothing for any other element.
-    void click(scene::ElementId element);
+    // Runs the click handler of the element, if it has one; returns whether it had one.
+    bool click(scene::ElementId element);
 
 private:
     void setNumbersEnabled(bool enabled);
@@ -48,20 +56,24 @@ private:
     const Clock& m_clock;
     ProgramControl& m_program;
 
-    std::array<scene::ElementId, kNumberCount> m_numbers{}; // Label1..Label21
-    scene::ElementId m_image3;
-    scene::ElementId m_image4;
-    scene::ElementId m_image5;
-    scene::ElementId m_image6;
-    scene::ElementId m_image7;
-    scene::ElementId m_image8;
-    scene::ElementId m_image9;
-    scene::ElementId m_label22;
-    scene::ElementId m_label23;
-    scene::ElementId m_label24;
-    scene::ElementId m_label26;
-    scene::ElementId m_label29;
-    scene::ElementId m_label31;
+    // The elements by their role in the round.
+    scene::ElementId m_startPicture;
+    scene::ElementId m_exitPicture;
+    scene::ElementId m_waitingFace;
+    scene::ElementId m_sadFace;
+    scene::ElementId m_happyFace;
+    scene::ElementId m_equalsSign;
+    scene::ElementId m_notEqualsSign;
+    scene::ElementId m_minuendText; // n1
+    scene::ElementId m_minusSign;
+    scene::ElementId m_subtrahendText;                        // n2
+    scene::ElementId m_answerText;                            // the number clicked, after the sign
+    scene::ElementId m_caughtCount;                           // cattura
+    scene::ElementId m_roundsCount;                           // mosche
+    std::array<scene::ElementId, kPositionCount> m_numbers{}; // the number k is m_numbers[k]
+
+    // The click handlers by the element clicked: the start picture, the exit picture and the 21 numbers.
+    std::map<scene::ElementId, std::function<void()>> m_clickHandlers;
 };
 
 } // namespace logic

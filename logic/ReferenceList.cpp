@@ -1,5 +1,6 @@
 #include "logic/ReferenceList.h"
 
+#include "logic/RuleError.h"
 #include "scene/RuntimeError.h"
 
 #include <cmath>
@@ -20,7 +21,7 @@ scene::ElementId ReferenceList::at(int index) const
     checkBounds(index);
     const auto& slot = m_slots[static_cast<std::size_t>(index)];
     if (!slot) {
-        throw scene::RuntimeError(scene::Fault::Element, "slot " + std::to_string(index) + " refers to no element");
+        throw scene::ElementError("slot " + std::to_string(index) + " refers to no element");
     }
     return *slot;
 }
@@ -37,7 +38,7 @@ int ReferenceList::indexFrom(float value)
     const bool fits = rounded >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
                       rounded <= static_cast<double>(std::numeric_limits<std::int32_t>::max());
     if (!fits) { // also NaN
-        throw scene::RuntimeError(scene::Fault::Bounds, "index out of range");
+        throw RuleError(RuleFault::Bounds, "an index beyond the whole numbers");
     }
     return static_cast<int>(rounded);
 }
@@ -45,7 +46,7 @@ int ReferenceList::indexFrom(float value)
 void ReferenceList::checkBounds(int index)
 {
     if (index < 0 || index >= kSlotCount) {
-        throw scene::RuntimeError(scene::Fault::Bounds, "index " + std::to_string(index) + " out of range");
+        throw RuleError(RuleFault::Bounds, "index " + std::to_string(index) + " is outside 0..21");
     }
 }
 

@@ -12,9 +12,9 @@ class ReferenceList {
 public:
     static constexpr int kSlotCount = 22;
 
-    // Throws RuntimeError(Fault::Bounds) for an index outside 0..21.
+    // Throws RuleError(RuleFault::Bounds) for an index outside 0..21.
     void set(int index, scene::ElementId element);
-    // Throws RuntimeError(Fault::Bounds) for an index outside 0..21, RuntimeError(Fault::Element) for an empty slot.
+    // Throws RuleError(RuleFault::Bounds) for an index outside 0..21, scene::ElementError for an empty slot.
     [[nodiscard]] scene::ElementId at(int index) const;
     [[nodiscard]] bool empty(int index) const;
 

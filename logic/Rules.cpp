@@ -30,11 +30,15 @@ double drawBelowOne(RandomSource& random)
     return r;
 }
 
+// The compiler knows nothing of the floating-point status flags: it may fold an operation whose operands it can
+// see, or move it across the clearing and testing of the flags. Each checked step therefore reads its operands
+// from volatile locals, so that the operation is done at run time, after the check began and before it verifies.
+
 // floor(r * 20 + offset), formed in double precision and checked before it is rounded down.
 float scaledDraw(double r, float offset)
 {
     const ArithmeticCheck check;
-    const volatile double input = r;
+    const volatile double input = r; // volatile: see above
     const volatile double scaled = input * static_cast<double>(kSpan) + static_cast<double>(offset);
     check.verify();
     return static_cast<float>(std::floor(scaled));
@@ -53,7 +57,7 @@ void PoseProblem(FormVariables& variables, RandomSource& random, float seed)
     } while (variables.n2 > variables.n1);
 
     const ArithmeticCheck check;
-    const volatile float minuend = variables.n1;
+    const volatile float minuend = variables.n1; // volatile: the subtraction happens inside the check
     const volatile float subtrahend = variables.n2;
     variables.somma = minuend - subtrahend;
     check.verify();
@@ -96,7 +100,7 @@ std::string NumberText(float value)
 void Count(float& counter)
 {
     const ArithmeticCheck check;
-    const volatile float before = counter;
+    const volatile float before = counter; // volatile: the addition happens inside the check
     counter = before + kOne;
     check.verify();
 }

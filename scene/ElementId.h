@@ -8,6 +8,7 @@ namespace scene {
 struct ElementId {
     int place = 0;
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 mistakes the defaulted comparison for a 0 literal
     friend constexpr auto operator<=>(ElementId, ElementId) = default;
 };
 

@@ -19,13 +19,4 @@ std::optional<ElementId> hitTest(const Scene& scene, int xTwips, int yTwips)
     return std::nullopt;
 }
 
-std::optional<ElementId> clickTarget(const Scene& scene, int xTwips, int yTwips)
-{
-    const std::optional<ElementId> hit = hitTest(scene, xTwips, yTwips);
-    if (hit && scene.enabled(*hit)) {
-        return hit;
-    }
-    return std::nullopt;
-}
-
 } // namespace scene

@@ -5,21 +5,16 @@
 
 namespace scene {
 
-enum class Fault {
-    Bounds,     // a list index outside 0..21
-    Arithmetic, // invalid operation, division by zero or overflow in a step of the rules
-    Element,    // an element operation that cannot be carried out
-};
-
-// The one error that stops a running handler; the host reports it and ends the program.
+// The run-time error that stops a running handler at its step; the host reports it and ends the program.
 class RuntimeError : public std::runtime_error {
 public:
-    RuntimeError(Fault fault, const std::string& what) : std::runtime_error(what), m_fault(fault) {}
+    using std::runtime_error::runtime_error;
+};
 
-    [[nodiscard]] Fault fault() const { return m_fault; }
-
-private:
-    Fault m_fault;
+// An element operation that cannot be carried out: an unknown element, or a property the element does not have.
+class ElementError final : public RuntimeError {
+public:
+    explicit ElementError(const std::string& what) : RuntimeError("element error: " + what) {}
 };
 
 } // namespace scene

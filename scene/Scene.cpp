@@ -31,7 +31,7 @@ ElementId Scene::find(std::string_view name) const
             return ElementId{static_cast<int>(place)};
         }
     }
-    throw RuntimeError(Fault::Element, "no element named " + std::string(name));
+    throw ElementError("no element named " + std::string(name));
 }
 
 ElementId Scene::find(std::string_view name, int index) const
@@ -41,7 +41,7 @@ ElementId Scene::find(std::string_view name, int index) const
             return ElementId{static_cast<int>(place)};
         }
     }
-    throw RuntimeError(Fault::Element, "no element " + std::string(name) + "(" + std::to_string(index) + ")");
+    throw ElementError("no element " + std::string(name) + "(" + std::to_string(index) + ")");
 }
 
 void Scene::setVisible(ElementId id, bool visible)
@@ -60,7 +60,7 @@ void Scene::setCaption(ElementId id, std::string_view caption)
 {
     checkId(id);
     if (design(id).kind != ElementKind::Label) {
-        throw RuntimeError(Fault::Element, std::string(design(id).name) + " has no Caption");
+        throw ElementError(std::string(design(id).name) + " has no Caption");
     }
     auto& state = m_states[static_cast<std::size_t>(id.place)];
     if (state.caption != caption) {
@@ -73,7 +73,7 @@ std::string Scene::caption(ElementId id) const
 {
     checkId(id);
     if (design(id).kind != ElementKind::Label) {
-        throw RuntimeError(Fault::Element, std::string(design(id).name) + " has no Caption");
+        throw ElementError(std::string(design(id).name) + " has no Caption");
     }
     return m_states[static_cast<std::size_t>(id.place)].caption;
 }
@@ -107,7 +107,7 @@ std::vector<ElementId> Scene::takeChanged()
 void Scene::checkId(ElementId id) const
 {
     if (id.place < 0 || id.place >= size()) {
-        throw RuntimeError(Fault::Element, "no element at place " + std::to_string(id.place));
+        throw ElementError("no element at place " + std::to_string(id.place));
     }
 }
 
@@ -115,7 +115,7 @@ void Scene::checkLabelOrImage(ElementId id, std::string_view operation) const
 {
     checkId(id);
     if (design(id).kind == ElementKind::Line) {
-        throw RuntimeError(Fault::Element, std::string(design(id).name) + " has no " + std::string(operation));
+        throw ElementError(std::string(design(id).name) + " has no " + std::string(operation));
     }
 }
 

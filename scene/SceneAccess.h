@@ -12,11 +12,11 @@ class SceneAccess {
 public:
     virtual ~SceneAccess() = default;
 
-    // Throws RuntimeError(Fault::Element) when no such element exists.
+    // Throws ElementError when no such element exists.
     [[nodiscard]] virtual ElementId find(std::string_view name) const = 0;
     [[nodiscard]] virtual ElementId find(std::string_view name, int index) const = 0;
 
-    // Labels and images only; throws RuntimeError(Fault::Element) on a line or a caption of a non-label.
+    // Labels and images only; throws ElementError on a line or a caption of a non-label.
     virtual void setVisible(ElementId id, bool visible) = 0;
     virtual void setEnabled(ElementId id, bool enabled) = 0;
     virtual void setCaption(ElementId id, std::string_view caption) = 0;

@@ -47,7 +47,9 @@ constexpr int kCursorMaxColours = 16;
 
 std::string label(std::string_view name, int scale)
 {
-    return std::string(name) + " at " + std::to_string(scale) + "x";
+    std::string text(name);
+    text.append(" at ").append(std::to_string(scale)).append("x");
+    return text;
 }
 
 QImage picture(std::string_view name, int scale)

@@ -1,4 +1,7 @@
 // Whole games played against the in-memory scene: start-up, rounds, answers, exit and the errors that stop a step.
+#include "ElementNames.h"
+#include "FixedClock.h"
+#include "Problems.h"
 #include "RecordingScene.h"
 #include "ScriptedRandom.h"
 
@@ -6,6 +9,7 @@
 #include "logic/Handlers.h"
 #include "logic/ProgramControl.h"
 #include "logic/RoundState.h"
+#include "logic/RuleError.h"
 #include "logic/SeededRandom.h"
 #include "scene/HitTest.h"
 #include "scene/RuntimeError.h"
@@ -13,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <set>
@@ -21,27 +26,19 @@
 
 namespace {
 
-using scene::Fault;
+using logic::RuleError;
+using logic::RuleFault;
 using Names = std::set<std::string>;
-
-class FixedClock final : public logic::Clock {
-public:
-    [[nodiscard]] float secondsSinceMidnight() const override { return m_seconds; }
-    float m_seconds = 45'296.5F;
-};
+using testsupport::drawsFor;
+using testsupport::FixedClock;
+using testsupport::numbered;
+using testsupport::ScriptedRandom;
 
 class RecordingProgram final : public logic::ProgramControl {
 public:
     void endProgram() override { ++m_endRequests; }
     int m_endRequests = 0;
 };
-
-// The draws that pose n1 - n2 in PoseProblem, for answers chosen by the test.
-std::vector<double> drawsFor(int n1, int n2)
-{
-    constexpr double kHalfStep = 0.025; // half of 1/20, so the draw sits in the middle of its step
-    return {(n1 - 1) / 20.0 + kHalfStep, n2 / 20.0 + kHalfStep};
-}
 
 class Game : public ::testing::Test {
 protected:
@@ -53,20 +50,20 @@ protected:
         click("Image3");
     }
 
-    // Clicks the middle of the element's rectangle as the window would: through the hit test and Enabled.
+    // Clicks the middle of the element's rectangle as the window delivers it: to the element hit, if enabled.
     void click(const std::string& name, int index = -1)
     {
         const auto id = index < 0 ? m_scene.find(name) : m_scene.find(name, index);
         const auto& rect = m_scene.design(id).rect;
         clickAt(rect.left + rect.width / 2, rect.top + rect.height / 2);
     }
-    void clickNumber(int k) { click("Label" + std::to_string(k + 1)); }
+    void clickNumber(int k) { click(numbered("Label", k + 1)); }
 
     void clickAt(int x, int y)
     {
-        const auto target = scene::clickTarget(m_scene, x, y);
-        if (target && m_handlers.hasClickHandler(*target)) {
-            m_handlers.click(*target);
+        const auto target = scene::hitTest(m_scene, x, y);
+        if (target && m_scene.enabled(*target)) {
+            static_cast<void>(m_handlers.click(*target));
         }
     }
 
@@ -78,9 +75,7 @@ protected:
             const scene::ElementId id{place};
             const auto& design = m_scene.design(id);
             if (design.kind != scene::ElementKind::Line && m_scene.visible(id)) {
-                names.insert(design.isArrayMember()
-                                 ? std::string(design.name) + "(" + std::to_string(design.index) + ")"
-                                 : std::string(design.name));
+                names.insert(testsupport::displayName(design));
             }
         }
         return names;
@@ -92,7 +87,7 @@ protected:
     {
         int count = 0;
         for (int n = 1; n <= 21; ++n) {
-            count += enabled("Label" + std::to_string(n)) ? 1 : 0;
+            count += enabled(numbered("Label", n)) ? 1 : 0;
         }
         return count;
     }
@@ -103,7 +98,7 @@ protected:
         Names names{"Image3",  "Image9",  "Image10", "Image11", "Image12", "Image13", "Image14", "Image15",
                     "Label22", "Label24", "Label26", "Label27", "Label28", "Label29", "Label30", "Label31"};
         for (int n = 1; n <= 21; ++n) {
-            names.insert("Label" + std::to_string(n));
+            names.insert(numbered("Label", n));
         }
         return names;
     }
@@ -151,7 +146,7 @@ TEST_F(Game, ANewRoundPosesTheSubtractionSeededByTheClock)
     EXPECT_EQ(caption("Label29"), "");
     EXPECT_EQ(enabledNumbers(), 21);
     EXPECT_FALSE(enabled("Image3"));
-    EXPECT_EQ(m_random.seeds(), std::vector<float>{m_clock.m_seconds});
+    EXPECT_EQ(m_random.seeds(), std::vector<float>{m_clock.secondsSinceMidnight()});
 }
 
 TEST_F(Game, ARightAnswerCatchesTheFish)
@@ -261,6 +256,35 @@ TEST_F(Game, ExitAsksTheProgramToEndFromAnyPhase)
     EXPECT_EQ(m_program.m_endRequests, 2);
 }
 
+TEST_F(Game, OnlyTheStartPictureTheExitPictureAndTheNumbersHaveClickHandlers)
+{
+    Names handled;
+    for (int place = 0; place < m_scene.size(); ++place) {
+        const scene::ElementId id{place};
+        m_random.pose(8, 3); // in case the element starts a round
+        if (m_handlers.click(id)) {
+            handled.insert(testsupport::displayName(m_scene.design(id)));
+        }
+    }
+    Names expected{"Image3", "Image9"};
+    for (int k = 0; k <= 20; ++k) {
+        expected.insert(testsupport::numberLabel(k));
+    }
+    EXPECT_EQ(handled, expected);
+}
+
+TEST_F(Game, EachNumberAnswersItsOwnPosition)
+{
+    for (int k = 0; k <= 20; ++k) {
+        const int n1 = std::max(k, 1);
+        newRound(n1, n1 - k); // the fish waits on k
+        EXPECT_TRUE(m_handlers.click(m_scene.find(testsupport::numberLabel(k))));
+        EXPECT_TRUE(m_scene.visible(m_scene.find("Image1", k))) << k;
+        EXPECT_TRUE(m_scene.visible(m_scene.find("Image6"))) << k;
+        EXPECT_EQ(caption("Label26"), std::to_string(k));
+    }
+}
+
 TEST(WholeGames, CatchesNeverOutnumberRoundsAndTheScoreLineTellsBoth)
 {
     scene::Scene scene = scene::Scene::fromLayout();
@@ -275,11 +299,11 @@ TEST(WholeGames, CatchesNeverOutnumberRoundsAndTheScoreLineTellsBoth)
     int rights = 0;
     constexpr int kRounds = 300;
     for (int round = 1; round <= kRounds; ++round) {
-        clock.m_seconds += 1.5F;
+        clock.advance(1.5F);
         handlers.newRound();
         const int somma = static_cast<int>(state.variables.somma);
         const int answer = child() % 2 == 0 ? somma : static_cast<int>(child() % 21);
-        handlers.answer(answer + 1);
+        handlers.answer(answer);
         rights += answer == somma ? 1 : 0;
         ASSERT_LE(state.variables.cattura, state.variables.mosche);
         ASSERT_EQ(scene.caption(scene.find("Label31")), std::to_string(round));
@@ -297,14 +321,14 @@ TEST_F(Game, AnIndexOutsideTheListsStopsTheAnswerBeforeTheHunterMoves)
     try {
         clickNumber(5);
         FAIL() << "no error was raised";
-    } catch (const scene::RuntimeError& error) {
-        EXPECT_EQ(error.fault(), Fault::Bounds);
+    } catch (const RuleError& error) {
+        EXPECT_EQ(error.fault(), RuleFault::Bounds);
     }
     EXPECT_EQ(m_recorder.log(), std::vector<std::string>{"Enabled Image3 1"});
 
     m_state.variables.n1 = 21.0F; // a valid index whose slot is empty
     m_recorder.clearLog();
-    EXPECT_THROW(clickNumber(5), scene::RuntimeError);
+    EXPECT_THROW(clickNumber(5), scene::ElementError);
     EXPECT_EQ(m_recorder.log(), std::vector<std::string>{"Enabled Image3 1"});
 }
 
@@ -316,8 +340,8 @@ TEST_F(Game, AnArithmeticErrorInCountingStopsTheRoundAfterTheSumIsStored)
     try {
         click("Image3");
         FAIL() << "no error was raised";
-    } catch (const scene::RuntimeError& error) {
-        EXPECT_EQ(error.fault(), Fault::Arithmetic);
+    } catch (const RuleError& error) {
+        EXPECT_EQ(error.fault(), RuleFault::Arithmetic);
     }
     const std::vector<std::string>& log = m_recorder.log();
     ASSERT_FALSE(log.empty());
@@ -331,7 +355,7 @@ TEST_F(Game, AnArithmeticErrorInCountingACatchLeavesTheScoreUnwritten)
 {
     newRound(8, 3);
     m_state.variables.cattura = std::numeric_limits<float>::signaling_NaN();
-    EXPECT_THROW(clickNumber(5), scene::RuntimeError);
+    EXPECT_THROW(clickNumber(5), RuleError);
     EXPECT_EQ(caption("Label29"), "");
     EXPECT_TRUE(visiblePicturesAndLabels().contains("Image4")); // the faces were not reached
     EXPECT_EQ(enabledNumbers(), 0);                             // the step before judging was done
@@ -341,7 +365,7 @@ TEST_F(Game, AFailingElementOperationStopsTheHandlerThere)
 {
     newRound(8, 3);
     m_recorder.failOn("Visible", "Image5");
-    EXPECT_THROW(clickNumber(6), scene::RuntimeError);
+    EXPECT_THROW(clickNumber(6), scene::ElementError);
     EXPECT_FALSE(visiblePicturesAndLabels().contains("Image4")); // the step before was done
     EXPECT_FALSE(visiblePicturesAndLabels().contains("Image8")); // the steps after were not
 }

@@ -1,4 +1,6 @@
 // The game's scene as built from its layout table, checked against facts that a slip in the table would break.
+#include "ElementNames.h"
+
 #include "scene/LayoutTable.h"
 #include "scene/Scene.h"
 
@@ -14,6 +16,7 @@ using scene::Alignment;
 using scene::ElementId;
 using scene::ElementKind;
 using scene::MousePointer;
+using testsupport::numbered;
 
 constexpr int kPositions = 21;
 
@@ -31,12 +34,7 @@ protected:
     }
     [[nodiscard]] std::string nameAt(int place) const
     {
-        const scene::ElementDesign& design = m_scene.design(ElementId{place});
-        std::string text(design.name);
-        if (design.isArrayMember()) {
-            text += "(" + std::to_string(design.index) + ")";
-        }
-        return text;
+        return testsupport::displayName(m_scene.design(ElementId{place}));
     }
 };
 
@@ -59,8 +57,8 @@ TEST_F(LayoutTable, NamesAreUniqueAndTheArraysHoldEachIndexOnce)
         EXPECT_TRUE(names.insert(nameAt(place)).second) << nameAt(place) << " appears twice";
     }
     for (int k = 0; k < kPositions; ++k) {
-        EXPECT_TRUE(names.contains("Image1(" + std::to_string(k) + ")"));
-        EXPECT_TRUE(names.contains("Image2(" + std::to_string(k) + ")"));
+        EXPECT_TRUE(names.contains(testsupport::member("Image1", k)));
+        EXPECT_TRUE(names.contains(testsupport::member("Image2", k)));
     }
     EXPECT_FALSE(names.contains("Label25"));
     EXPECT_TRUE(names.contains("Label31"));
@@ -78,7 +76,7 @@ TEST_F(LayoutTable, ElementsLieInTheSceneOrderWithImage3OnTop)
     auto sequence = [](const std::string& prefix, int from, int to, bool indexed) {
         std::vector<std::string> names;
         for (int i = from; i <= to; ++i) {
-            names.push_back(indexed ? prefix + "(" + std::to_string(i) + ")" : prefix + std::to_string(i));
+            names.push_back(indexed ? testsupport::member(prefix, i) : numbered(prefix, i));
         }
         return names;
     };
@@ -104,7 +102,7 @@ TEST_F(LayoutTable, NumberLabelsFollowTheirRuleForEveryPosition)
 {
     for (int k = 0; k < kPositions; ++k) {
         SCOPED_TRACE(k);
-        const auto& design = named("Label" + std::to_string(k + 1));
+        const auto& design = named(numbered("Label", k + 1));
         EXPECT_EQ(design.rect.left, 720 + 480 * k);
         EXPECT_EQ(design.rect.top, 7080);
         EXPECT_EQ(design.rect.width, 495);
@@ -135,7 +133,7 @@ TEST_F(LayoutTable, EachPositionHasItsTickUnderTheCentreOfItsLabel)
     };
     for (int k = 0; k < kPositions; ++k) {
         SCOPED_TRACE(k);
-        const auto& tick = named("Line" + std::to_string(tickName(k)));
+        const auto& tick = named(numbered("Line", tickName(k)));
         const int x = 960 + 480 * k;
         EXPECT_EQ(tick.kind, ElementKind::Line);
         EXPECT_EQ(tick.ends.x1, x);
@@ -143,7 +141,7 @@ TEST_F(LayoutTable, EachPositionHasItsTickUnderTheCentreOfItsLabel)
         EXPECT_EQ(tick.ends.y1, 6720);
         EXPECT_EQ(tick.ends.y2, 6960);
         // The label's centre lies 7.5 twips right of its tick: doubled to stay in whole numbers.
-        const auto& label = named("Label" + std::to_string(k + 1));
+        const auto& label = named(numbered("Label", k + 1));
         EXPECT_EQ(2 * label.rect.left + label.rect.width, 2 * x + 15);
     }
     for (const auto& design : scene::layoutTable()) {
@@ -224,13 +222,12 @@ TEST_F(LayoutTable, OverlapsAreWhereTheGameExpectsThem)
 {
     // Neighbouring numbers overlap by one pixel.
     for (int n = 1; n < kPositions; ++n) {
-        EXPECT_EQ(named("Label" + std::to_string(n)).rect.right() - named("Label" + std::to_string(n + 1)).rect.left,
-                  15);
+        EXPECT_EQ(named(numbered("Label", n)).rect.right() - named(numbered("Label", n + 1)).rect.left, 15);
     }
     // The exit picture covers the lowest 135 twips of Label1..Label7 and none of Label8.
     const auto& exit = named("Image9").rect;
     for (int n = 1; n <= 8; ++n) {
-        const auto& label = named("Label" + std::to_string(n)).rect;
+        const auto& label = named(numbered("Label", n)).rect;
         const bool acrossX = label.left < exit.right() && exit.left < label.right();
         EXPECT_EQ(acrossX, n <= 7) << "Label" << n;
         EXPECT_EQ(label.bottom() - exit.top, 135);

@@ -1,5 +1,7 @@
 #include "RecordingScene.h"
 
+#include "ElementNames.h"
+
 #include "scene/RuntimeError.h"
 
 #include <utility>
@@ -45,12 +47,7 @@ void RecordingScene::failOn(std::string operation, std::string element)
 
 std::string RecordingScene::describe(scene::ElementId id) const
 {
-    const scene::ElementDesign& design = m_scene.design(id);
-    std::string text(design.name);
-    if (design.isArrayMember()) {
-        text += "(" + std::to_string(design.index) + ")";
-    }
-    return text;
+    return testsupport::displayName(m_scene.design(id));
 }
 
 void RecordingScene::record(const std::string& operation, scene::ElementId id, const std::string& value)
@@ -58,7 +55,7 @@ void RecordingScene::record(const std::string& operation, scene::ElementId id, c
     const std::string element = describe(id);
     if (operation == m_failOperation && element == m_failElement) {
         m_failOperation.clear();
-        throw scene::RuntimeError(scene::Fault::Element, operation + " of " + element + " failed");
+        throw scene::ElementError(operation + " of " + element + " failed");
     }
     m_log.push_back(operation + " " + element + " " + value);
 }

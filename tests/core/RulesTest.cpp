@@ -2,6 +2,7 @@
 #include "ScriptedRandom.h"
 
 #include "logic/ReferenceList.h"
+#include "logic/RuleError.h"
 #include "logic/Rules.h"
 #include "logic/SeededRandom.h"
 #include "scene/RuntimeError.h"
@@ -17,19 +18,23 @@
 namespace {
 
 using logic::FormVariables;
-using scene::Fault;
+using testsupport::ScriptedRandom;
+
+// What an operation raised: a rule's fault, or the element error of an empty slot.
+enum class Raised { Nothing, Bounds, Arithmetic, Element };
 
 constexpr double kJustBelowOne = 1.0 - std::numeric_limits<double>::epsilon() / 2.0;
 
-Fault faultOf(const auto& operation)
+Raised faultOf(const auto& operation)
 {
     try {
         operation();
-    } catch (const scene::RuntimeError& error) {
-        return error.fault();
+    } catch (const logic::RuleError& error) {
+        return error.fault() == logic::RuleFault::Bounds ? Raised::Bounds : Raised::Arithmetic;
+    } catch (const scene::ElementError&) {
+        return Raised::Element;
     }
-    ADD_FAILURE() << "no error was raised";
-    return Fault::Element;
+    return Raised::Nothing;
 }
 
 FormVariables posed(std::vector<double> draws)
@@ -80,7 +85,7 @@ TEST(PoseProblem, EightMinusThreeFromItsDraws)
 
 TEST(PoseProblem, ASignallingNaNDrawIsAnArithmeticError)
 {
-    EXPECT_EQ(faultOf([] { (void)posed({std::numeric_limits<double>::signaling_NaN()}); }), Fault::Arithmetic);
+    EXPECT_EQ(faultOf([] { (void)posed({std::numeric_limits<double>::signaling_NaN()}); }), Raised::Arithmetic);
 }
 
 // Over many seeds the 229 possible problems come up with the probabilities of the rules: 1/(20(a+1)) for a
@@ -190,7 +195,7 @@ TEST(Count, AddsOneAndStopsGrowingAtTwoToTheTwentyFourth)
 TEST(Count, StoresTheSumThenRaisesTheArithmeticError)
 {
     float counter = std::numeric_limits<float>::signaling_NaN();
-    EXPECT_EQ(faultOf([&] { logic::Count(counter); }), Fault::Arithmetic);
+    EXPECT_EQ(faultOf([&] { logic::Count(counter); }), Raised::Arithmetic);
     EXPECT_TRUE(std::isnan(counter));
 }
 
@@ -199,10 +204,10 @@ TEST(ReferenceList, RefusesIndicesOutsideTheListAndEmptySlots)
     logic::ReferenceList list;
     list.set(20, scene::ElementId{5});
     EXPECT_EQ(list.at(20), scene::ElementId{5});
-    EXPECT_EQ(faultOf([&] { (void)list.at(22); }), Fault::Bounds);
-    EXPECT_EQ(faultOf([&] { (void)list.at(-1); }), Fault::Bounds);
-    EXPECT_EQ(faultOf([&] { list.set(22, scene::ElementId{0}); }), Fault::Bounds);
-    EXPECT_EQ(faultOf([&] { (void)list.at(21); }), Fault::Element);
+    EXPECT_EQ(faultOf([&] { (void)list.at(22); }), Raised::Bounds);
+    EXPECT_EQ(faultOf([&] { (void)list.at(-1); }), Raised::Bounds);
+    EXPECT_EQ(faultOf([&] { list.set(22, scene::ElementId{0}); }), Raised::Bounds);
+    EXPECT_EQ(faultOf([&] { (void)list.at(21); }), Raised::Element);
 }
 
 TEST(ReferenceList, ConvertsFormVariablesToWholeIndices)
@@ -210,8 +215,8 @@ TEST(ReferenceList, ConvertsFormVariablesToWholeIndices)
     EXPECT_EQ(logic::ReferenceList::indexFrom(20.0F), 20);
     EXPECT_EQ(logic::ReferenceList::indexFrom(2.5F), 2); // ties go to the even neighbour
     EXPECT_EQ(logic::ReferenceList::indexFrom(3.5F), 4);
-    EXPECT_EQ(faultOf([] { (void)logic::ReferenceList::indexFrom(1e10F); }), Fault::Bounds);
-    EXPECT_EQ(faultOf([] { (void)logic::ReferenceList::indexFrom(std::nanf("")); }), Fault::Bounds);
+    EXPECT_EQ(faultOf([] { (void)logic::ReferenceList::indexFrom(1e10F); }), Raised::Bounds);
+    EXPECT_EQ(faultOf([] { (void)logic::ReferenceList::indexFrom(std::nanf("")); }), Raised::Bounds);
 }
 
 } // namespace

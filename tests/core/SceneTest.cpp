@@ -9,14 +9,12 @@
 namespace {
 
 using scene::ElementId;
-using scene::Fault;
-
-bool failsWith(Fault fault, const auto& operation)
+bool failsWithElementError(const auto& operation)
 {
     try {
         operation();
-    } catch (const scene::RuntimeError& error) {
-        return error.fault() == fault;
+    } catch (const scene::ElementError&) {
+        return true;
     }
     return false;
 }
@@ -47,18 +45,18 @@ TEST_F(SceneModel, FindsElementsByNameAndArrayMembersByNameAndIndex)
     EXPECT_EQ(m_scene.design(fish).name, "Image2");
     EXPECT_EQ(m_scene.design(fish).index, 20);
 
-    EXPECT_TRUE(failsWith(Fault::Element, [&] { (void)m_scene.find("Label25"); }));
-    EXPECT_TRUE(failsWith(Fault::Element, [&] { (void)m_scene.find("Image1"); }));
-    EXPECT_TRUE(failsWith(Fault::Element, [&] { (void)m_scene.find("Image1", 21); }));
-    EXPECT_TRUE(failsWith(Fault::Element, [&] { (void)m_scene.find("Image3", 0); }));
+    EXPECT_TRUE(failsWithElementError([&] { (void)m_scene.find("Label25"); }));
+    EXPECT_TRUE(failsWithElementError([&] { (void)m_scene.find("Image1"); }));
+    EXPECT_TRUE(failsWithElementError([&] { (void)m_scene.find("Image1", 21); }));
+    EXPECT_TRUE(failsWithElementError([&] { (void)m_scene.find("Image3", 0); }));
 }
 
 TEST_F(SceneModel, RefusesOperationsThatAnElementDoesNotHave)
 {
-    EXPECT_TRUE(failsWith(Fault::Element, [&] { m_scene.setCaption(m_scene.find("Image3"), "x"); }));
-    EXPECT_TRUE(failsWith(Fault::Element, [&] { (void)m_scene.caption(m_scene.find("Image3")); }));
-    EXPECT_TRUE(failsWith(Fault::Element, [&] { m_scene.setVisible(m_scene.find("Line1"), false); }));
-    EXPECT_TRUE(failsWith(Fault::Element, [&] { m_scene.setEnabled(ElementId{107}, false); }));
+    EXPECT_TRUE(failsWithElementError([&] { m_scene.setCaption(m_scene.find("Image3"), "x"); }));
+    EXPECT_TRUE(failsWithElementError([&] { (void)m_scene.caption(m_scene.find("Image3")); }));
+    EXPECT_TRUE(failsWithElementError([&] { m_scene.setVisible(m_scene.find("Line1"), false); }));
+    EXPECT_TRUE(failsWithElementError([&] { m_scene.setEnabled(ElementId{107}, false); }));
     EXPECT_TRUE(m_scene.visible(m_scene.find("Line1")));
 }
 

@@ -1,5 +1,7 @@
 #include "GameHarness.h"
 
+#include "ElementNames.h"
+#include "FixedClock.h"
 #include "host/Geometry.h"
 
 #include <QMouseEvent>
@@ -9,9 +11,9 @@ namespace hosttest {
 
 GameHarness::GameHarness(Start start)
 {
-    auto random = std::make_unique<ScriptedRandom>();
+    auto random = std::make_unique<testsupport::ScriptedRandom>();
     m_random = random.get();
-    m_game = std::make_unique<host::Game>(std::move(random), std::make_unique<FixedClock>(), m_report);
+    m_game = std::make_unique<host::Game>(std::move(random), std::make_unique<testsupport::FixedClock>(), m_report);
     m_window = std::make_unique<host::GameWindow>(*m_game);
     if (start == Start::Later) {
         return;
@@ -44,7 +46,7 @@ void GameHarness::click(QPoint position)
 
 void GameHarness::clickNumber(int k)
 {
-    click(numberLabel(k));
+    click(testsupport::numberLabel(k));
 }
 
 void GameHarness::doubleClick(QPoint position)
@@ -77,11 +79,6 @@ bool GameHarness::enabled(std::string_view name, int index) const
 std::string GameHarness::caption(std::string_view name) const
 {
     return m_game->scene().caption(id(name));
-}
-
-std::string numberLabel(int k)
-{
-    return "Label" + std::to_string(k + 1);
 }
 
 } // namespace hosttest

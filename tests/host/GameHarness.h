@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ScriptedSources.h"
 #include "host/FailureReport.h"
 #include "host/Game.h"
 #include "host/GameWindow.h"
+
+#include "ScriptedRandom.h"
 
 #include <QPoint>
 #include <QString>
@@ -36,7 +37,7 @@ public:
     [[nodiscard]] host::Game& game() { return *m_game; }
     [[nodiscard]] const host::Game& game() const { return *m_game; }
     [[nodiscard]] host::GameWindow& window() { return *m_window; }
-    [[nodiscard]] ScriptedRandom& random() { return *m_random; }
+    [[nodiscard]] testsupport::ScriptedRandom& random() { return *m_random; }
     [[nodiscard]] const RecordingReport& report() const { return m_report; }
 
     // The element's id by name (and index for the two arrays).
@@ -60,12 +61,9 @@ public:
 
 private:
     RecordingReport m_report;
-    ScriptedRandom* m_random = nullptr;
+    testsupport::ScriptedRandom* m_random = nullptr;
     std::unique_ptr<host::Game> m_game;
     std::unique_ptr<host::GameWindow> m_window;
 };
-
-// The label of the number k.
-[[nodiscard]] std::string numberLabel(int k);
 
 } // namespace hosttest

@@ -1,3 +1,4 @@
+#include "ElementNames.h"
 #include "GameHarness.h"
 
 #include "art/Catalogue.h"
@@ -22,6 +23,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <unistd.h>
 #include <utility>
 
@@ -75,7 +77,7 @@ template <typename Step> int runEventLoop(Step step)
 QPoint numberOverExit(const GameHarness& harness, int k)
 {
     const scene::Rect& exitRect = harness.game().scene().design(harness.id("Image9")).rect;
-    const scene::Rect& numberRect = harness.game().scene().design(harness.id(hosttest::numberLabel(k))).rect;
+    const scene::Rect& numberRect = harness.game().scene().design(harness.id(testsupport::numberLabel(k))).rect;
     const int overlapTop = exitRect.top;
     const int overlapBottom = numberRect.bottom();
     return host::pixelPoint(numberRect.left + numberRect.width / 2, (overlapTop + overlapBottom) / 2);
@@ -221,17 +223,15 @@ void GameWindowTest::playsRounds()
     for (int k = 0; k <= kHighestNumber; ++k) {
         QCOMPARE(harness.visible("Image1", k), k == n1);
         QCOMPARE(harness.visible("Image2", k), k == n1 - n2);
-        QVERIFY(harness.enabled(hosttest::numberLabel(k)));
+        QVERIFY(harness.enabled(testsupport::numberLabel(k)));
     }
 
     harness.clickNumber(answer);
     for (int k = 0; k <= kHighestNumber; ++k) {
         QCOMPARE(harness.visible("Image1", k), k == answer);
-        QVERIFY(!harness.enabled(hosttest::numberLabel(k)));
+        QVERIFY(!harness.enabled(testsupport::numberLabel(k)));
     }
-    if (answer != 0) {
-        QCOMPARE(harness.caption("Label26"), std::to_string(answer));
-    }
+    QCOMPARE(harness.caption("Label26"), std::to_string(answer)); // "0" too, after its sign
     QCOMPARE(harness.visible("Image6"), right);
     QCOMPARE(harness.visible("Image5"), !right);
     QCOMPARE(harness.visible("Image7"), right);
@@ -311,7 +311,7 @@ void GameWindowTest::doubleClickStartsOneRound()
     harness.doubleClick(harness.centreOf("Image3"));
     QCOMPARE(harness.caption("Label31"), "1");
     QVERIFY(harness.report().messages().isEmpty());
-    harness.doubleClick(harness.centreOf(hosttest::numberLabel(4)));
+    harness.doubleClick(harness.centreOf(testsupport::numberLabel(4)));
     QCOMPARE(harness.caption("Label29"), "1");
     QVERIFY(harness.visible("Image6"));
 }
@@ -321,7 +321,7 @@ void GameWindowTest::clickOnDisabledNumberIsLost()
     GameHarness harness;
     const int k = 2;
     const QPoint overlap = numberOverExit(harness, k);
-    QCOMPARE(harness.window().elementAt(overlap), std::optional(harness.id(hosttest::numberLabel(k))));
+    QCOMPARE(harness.window().elementAt(overlap), std::optional(harness.id(testsupport::numberLabel(k))));
     // Before the first round the number is disabled: the click neither answers nor reaches the exit beneath.
     harness.click(overlap);
     QVERIFY(!harness.game().ended());
@@ -621,7 +621,7 @@ void GameWindowTest::closeButtonEndsWithStatusZero()
 void GameWindowTest::failingHandlerEndsWithReport()
 {
     GameHarness harness;
-    harness.random().failNextDraw();
+    harness.random().queue({std::numeric_limits<double>::signaling_NaN()}); // the rules' arithmetic fails on it
     const int status = runEventLoop([&harness] {
         harness.click("Image3");
         harness.click("Image9");
@@ -630,7 +630,7 @@ void GameWindowTest::failingHandlerEndsWithReport()
     QVERIFY(status != kGuardStatus);
     QVERIFY(harness.game().ended());
     QCOMPARE(harness.report().messages().size(), 1);
-    QVERIFY(harness.report().messages().front().contains(QStringLiteral("overflow in the scripted draw")));
+    QVERIFY(harness.report().messages().front().contains(QStringLiteral("arithmetic error")));
     QVERIFY(!harness.window().isVisible());
 }
 

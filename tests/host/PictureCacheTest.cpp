@@ -62,8 +62,7 @@ void PictureCacheTest::elementPicturesStayAllOrNothing_data()
         }
         for (const double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
             QTest::addRow("%s %dx%d at %g", std::string(design.picture).c_str(), size.width(), size.height(), ratio)
-                << QString::fromUtf8(design.picture.data(), static_cast<qsizetype>(design.picture.size())) << size
-                << ratio;
+                << QString::fromUtf8(design.picture) << size << ratio;
         }
     }
 }
@@ -95,8 +94,7 @@ void PictureCacheTest::naturalSizeKeepsTheArtworkPixels_data()
     QTest::addColumn<int>("scale");
     for (const std::string_view name : art::Catalogue::names()) {
         for (const int scale : {1, 2}) {
-            QTest::addRow("%s at %dx", std::string(name).c_str(), scale)
-                << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) << scale;
+            QTest::addRow("%s at %dx", std::string(name).c_str(), scale) << QString::fromUtf8(name) << scale;
         }
     }
 }

@@ -1,4 +1,6 @@
-#include "ScriptedSources.h"
+#include "ElementNames.h"
+#include "FixedClock.h"
+#include "ScriptedRandom.h"
 
 #include "host/FailureReport.h"
 #include "host/Game.h"
@@ -24,8 +26,6 @@
 
 namespace {
 
-constexpr int kHunterTailColumn = 21; // the tail point of the hunter picture, in its own pixels
-constexpr int kHunterTailRow = 285;
 constexpr int kHunterHeadRow = 99;
 constexpr int kTickTopTwips = 6720;
 constexpr int kAxisTwips = 6840;
@@ -59,9 +59,9 @@ class Table {
 public:
     Table()
     {
-        auto random = std::make_unique<hosttest::ScriptedRandom>();
+        auto random = std::make_unique<testsupport::ScriptedRandom>();
         m_random = random.get();
-        m_game = std::make_unique<host::Game>(std::move(random), std::make_unique<hosttest::FixedClock>(), m_report);
+        m_game = std::make_unique<host::Game>(std::move(random), std::make_unique<testsupport::FixedClock>(), m_report);
         m_game->start();
     }
 
@@ -79,7 +79,7 @@ public:
     void playRound(int n1, int n2, int answer)
     {
         startRound(n1, n2);
-        m_game->click(id("Label" + std::to_string(answer + 1)));
+        m_game->click(id(testsupport::numberLabel(answer)));
     }
 
     [[nodiscard]] QImage render(qreal ratio)
@@ -114,7 +114,7 @@ public:
 
 private:
     SilentReport m_report;
-    hosttest::ScriptedRandom* m_random = nullptr;
+    testsupport::ScriptedRandom* m_random = nullptr;
     std::unique_ptr<host::Game> m_game;
     host::PictureCache m_pictures;
 };
@@ -335,7 +335,7 @@ void RenderTest::everyDesignCaptionFitsItsLabel()
             continue;
         }
         const QFontMetrics metrics(host::ScenePainter::labelFont(design.font));
-        const QString caption = QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size()));
+        const QString caption = QString::fromUtf8(design.caption);
         QVERIFY2(metrics.horizontalAdvance(caption) <= host::pixelRect(design.rect).width(),
                  std::string(design.name).c_str());
     }

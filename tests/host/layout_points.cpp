@@ -1,5 +1,7 @@
 // Prints where the real-window test points the mouse: the client size and the centre of every label and
 // picture, in logical pixels, from the game's own layout table.
+#include "ElementNames.h"
+
 #include "scene/LayoutTable.h"
 #include "scene/Units.h"
 
@@ -14,10 +16,7 @@ int main()
         if (design.kind == scene::ElementKind::Line) {
             continue;
         }
-        std::string name(design.name);
-        if (design.isArrayMember()) {
-            name += "(" + std::to_string(design.index) + ")";
-        }
+        const std::string name = testsupport::displayName(design);
         std::printf("%s %d %d\n", name.c_str(), scene::toPixels(design.rect.left + design.rect.width / 2),
                     scene::toPixels(design.rect.top + design.rect.height / 2));
     }
