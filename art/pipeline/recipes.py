@@ -61,8 +61,8 @@ _painters = {}
 
 
 def painter(relative):
-    """The painted figure's script, loaded once: a module with WIDTH, HEIGHT and build(logical, scale), which
-    returns the SVG drawing for a copy of the logical size at that screen scale."""
+    """The painted figure's script, loaded once: a module with build(logical, scale), which returns the SVG
+    drawing for a copy of the logical size at that screen scale."""
     if relative not in _painters:
         path = source_path(relative)
         if str(path.parent) not in sys.path:
@@ -75,11 +75,7 @@ def painted(target):
     """A painted figure, drawn by its script for the target's size (lines kept a pixel wide, detail that would
     turn to dust left out) and keyed."""
     picture = target.picture
-    module = painter(picture.spec["source"])
-    if (module.WIDTH, module.HEIGHT) != picture.size:
-        raise RuntimeError(f"{picture.spec['source']} draws {module.WIDTH}x{module.HEIGHT}, "
-                           f"the manifest says {picture.size[0]}x{picture.size[1]}")
-    text = module.build(target.logical, target.scale)
+    text = painter(picture.spec["source"]).build(target.logical, target.scale)
     if raster.view_box(text) != (0, 0, picture.size[0], picture.size[1]):
         raise RuntimeError(f"{picture.spec['source']} wrote a drawing with another viewBox")
     return raster.rendered_keyed(text, target.pixels), text

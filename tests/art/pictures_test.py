@@ -35,11 +35,8 @@ DECORATIONS = [(464, 259, 72, 30), (352, 280, 72, 30), (184, 256, 72, 30), (624,
 # The hunter on k stands with its tail on the tick at column 64 + 32k, its element 80 px wide from 56 + 32k, its
 # lowest rows over 400..451: a resting fish there would lie against some hunter's tail.
 HUNTERS_TAILS = ((400, 452), (56, 776))
-# The fish's place inside the hunter's element, and the hunter's tail tip: 8 px right of the element's left edge,
-# on the row above the tick's top (row 447 of the window, 255 of the element, which starts on row 192).
+# The fish's place inside the element of the hunter on the same number.
 FISH_IN_HUNTER = (56, 8, 17, 48)
-TAIL_ON_TICK_ROW = 255
-TICK_COLUMN = 8
 LEAST_CONTRAST_UNDER_TEXT = 7.0
 LEAST_CONTRAST_UNDER_TITLE = 4.5
 
@@ -138,16 +135,18 @@ class EveryFile(unittest.TestCase):
 
 
 class HunterOnTheLine(unittest.TestCase):
-    def test_the_copy_on_the_number_line_stands_with_its_tail_on_the_tick(self):
-        for relative, scale, logical in copies("predatore_diagonale"):
-            if logical != (80, 259):
-                continue
-            with self.subTest(relative):
-                row, columns = lowest(solid(relative))
-                # The tail's lowest pixels lie on the row above the tick, within a pixel of the tick's column.
-                self.assertEqual(row // scale, TAIL_ON_TICK_ROW)
-                self.assertGreaterEqual(min(columns), (TICK_COLUMN - 1) * scale)
-                self.assertLess(max(columns), (TICK_COLUMN + 1) * scale + scale)
+    def test_the_tail_tip_lies_where_the_manifest_pins_it_in_the_picture_and_on_the_number_line(self):
+        picture = PICTURES.picture("predatore_diagonale")
+        for tip in picture.spec["tail_tip"]:
+            for target in picture.targets(PICTURES.scales):
+                if target.logical != tuple(tip["size"]):
+                    continue
+                with self.subTest(target.relative):
+                    scale = target.scale
+                    row, columns = lowest(solid(target.relative))
+                    self.assertEqual(row // scale, tip["row"])
+                    self.assertGreaterEqual(min(columns), (tip["column"] - tip["give"]) * scale)
+                    self.assertLess(max(columns), (tip["column"] + tip["give"] + 1) * scale)
 
     def test_feelers_arch_over_the_top_to_both_sides(self):
         m = solid("1x/predatore_diagonale.png")

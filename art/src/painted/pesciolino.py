@@ -10,9 +10,10 @@ the scales and the gill line, which would only be noise.
 
 import numpy as np
 
+from pipeline import manifest
 import svgkit as k
 
-WIDTH, HEIGHT = 137, 208
+WIDTH, HEIGHT = manifest.current().picture("pesciolino").size
 
 GOLD = (246, 196, 52)
 DEEP_GOLD = (222, 160, 30)

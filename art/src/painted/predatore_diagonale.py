@@ -1,8 +1,8 @@
 """The painted hunter climbing the picture on a diagonal, tail tip at the bottom, drawn for one size of copy.
 
 The tail tip is where the hunter stands on its number, so the drawing is rendered and keyed, and its tip nudged
-until the lowest solid pixel lands where the game needs it: on TIP_PIXEL in the stored picture, and on the
-pixel above the tick in the copy the number line shows. The search starts where it last ended (TIP_AT), so an
+until the lowest solid pixel lands where the game needs it (the manifest's tail_tip): in the stored picture, and
+on the pixel above the tick in the copy the number line shows. The search starts where it last ended (TIP_AT), so an
 unchanged drawing is rendered once.
 """
 
@@ -10,19 +10,17 @@ import functools
 
 import numpy as np
 
-from pipeline import raster
+from pipeline import manifest, raster
 import shrimp as s
 import svgkit as k
 
-WIDTH, HEIGHT = 227, 290
-TIP_PIXEL = (21, 285)  # column, row of the lowest solid pixel at 1x
-# The copy on the number line, 80 x 259: its tail stands on the row above the tick's top, within a pixel of the
-# tick's column (the tick is 8 px right of the copy's left edge).
-LINE_COPY = (80, 259)
-LINE_TIP_ROW = 255
-LINE_TIP_COLUMNS = (7, 9)
-# Where the tip was drawn, in drawing units, when the search last ended, for each size searched.
-TIP_AT = {(WIDTH, HEIGHT): (21.5, 285.7), LINE_COPY: (21.5, 286.2)}
+PICTURE = manifest.current().picture("predatore_diagonale")
+WIDTH, HEIGHT = PICTURE.size
+# Where the tail's lowest pixels must lie at 1x, for each logical size that pins it: the stored picture, and the
+# copy on the number line, whose tail stands on the row above the tick's top, within a pixel of the tick.
+TAIL_TIPS = {tuple(tip["size"]): tip for tip in PICTURE.spec["tail_tip"]}
+# Where the tip was drawn, in drawing units, when the search last ended, for each tail_tip in its order.
+TIP_AT = [(21.5, 285.7), (21.5, 286.2)]
 TIP_SEARCH_STEPS = 40
 # Below this many pixels per drawing unit the far legs, the far claw and the swimmerets are left out: in so
 # small a copy they would only fill the gaps between the near legs.
@@ -130,12 +128,12 @@ def lowest_opaque(keyed):
     return row, [int(c) for c in np.nonzero(keyed[row, :, 3])[0]]
 
 
-def place_tip(pixels, row, columns):
+def place_tip(pixels, row, columns, start):
     """The tip, in drawing units, at which the drawing for pixels, keyed, has its lowest solid pixels on the
     row and all within the columns (first, last)."""
     device = k.Device((WIDTH, HEIGHT), pixels)
     scale = np.array([device.sx, device.sy])
-    tip = np.array(TIP_AT[pixels])
+    tip = np.array(start)
     for _ in range(TIP_SEARCH_STEPS):
         lowest, found = lowest_opaque(raster.rendered_keyed(draw(tip, device), pixels))
         if lowest == row and columns[0] <= found[0] and found[-1] <= columns[1]:
@@ -150,13 +148,15 @@ def place_tip(pixels, row, columns):
 
 @functools.lru_cache(maxsize=None)
 def tip_for(logical):
-    """Where the tip is drawn for copies of this logical size: searched for the stored picture and the number
-    line's copy, at 1x (the 2x copies share it); the decorations keep the stored picture's tip."""
-    if logical == (WIDTH, HEIGHT):
-        return tuple(place_tip(logical, TIP_PIXEL[1], (TIP_PIXEL[0], TIP_PIXEL[0])))
-    if logical == LINE_COPY:
-        return tuple(place_tip(logical, LINE_TIP_ROW, LINE_TIP_COLUMNS))
-    return tip_for((WIDTH, HEIGHT))
+    """Where the tip is drawn for copies of this logical size: searched at 1x for each size that pins it (the 2x
+    copies share it); the other copies keep the stored picture's tip."""
+    tip = TAIL_TIPS.get(logical)
+    if tip is None:
+        return tip_for((WIDTH, HEIGHT))
+    columns = (tip["column"] - tip["give"], tip["column"] + tip["give"])
+    order = list(TAIL_TIPS).index(logical)
+    start = TIP_AT[order] if order < len(TIP_AT) else (WIDTH * 0.095, HEIGHT * 0.985)
+    return tuple(place_tip(logical, tip["row"], columns, start))
 
 
 def build(logical, scale):

@@ -7,10 +7,11 @@ the game shows is tiny, so there feelers and legs are widened to stay lines and 
 
 import numpy as np
 
+from pipeline import manifest
 import shrimp as s
 import svgkit as k
 
-WIDTH, HEIGHT = 316, 193
+WIDTH, HEIGHT = manifest.current().picture("predatore_orizzontale").size
 
 WIDTHS = [(0.0, 0.0), (0.03, 3.0), (0.08, 7.0), (0.16, 11.0), (0.3, 15.0), (0.45, 18.0), (0.58, 20.5),
           (0.7, 22.0), (0.82, 21.0), (0.92, 17.0), (0.97, 11.0), (1.0, 5.0)]
