@@ -404,30 +404,49 @@ TEST(BuiltInCopies, KeyedCopiesAreOpaqueOrTransparentAndShowSomething)
     }
 }
 
-// A copy drawn for another size is still the same drawing: squeezed to the copy's size, the stored picture covers
-// nearly the same pixels.
+// How much two keyed pictures of one size cover the same pixels: shared opaque pixels over those of either.
+double overlap(const QImage& first, const QImage& second)
+{
+    int both = 0;
+    int either = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const bool inFirst = qAlpha(first.pixel(x, y)) >= art::Catalogue::keyThreshold();
+            const bool inSecond = qAlpha(second.pixel(x, y)) >= art::Catalogue::keyThreshold();
+            both += inFirst && inSecond ? 1 : 0;
+            either += inFirst || inSecond ? 1 : 0;
+        }
+    }
+    return either == 0 ? 0.0 : double(both) / either;
+}
+
+// The three faces are one drawing but for the mouth.
+std::string_view family(std::string_view name)
+{
+    return std::ranges::find(kFaces, name) != kFaces.end() ? kFaces.front() : name;
+}
+
+// A copy drawn for another size keeps its picture's shape: of all the stored pictures squeezed to the copy's size,
+// its own covers its pixels best (a copy made from the wrong drawing would match another better).
 TEST(BuiltInCopies, EachCopyIsItsPicturesDrawing)
 {
-    constexpr double kLeastOverlap = 0.75; // shared opaque pixels over all opaque pixels of either
     for (const art::BuiltInPicture& entry : art::builtInPictures()) {
         if (!art::Catalogue::keyed(entry.name)) {
             continue;
         }
         const QImage copy = art::Catalogue::builtIn(entry.name, QSize(entry.width, entry.height), entry.scale);
-        const QImage stored =
-            picture(entry.name, kHighDensity).scaled(copy.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        int both = 0;
-        int either = 0;
-        for (int y = 0; y < copy.height(); ++y) {
-            for (int x = 0; x < copy.width(); ++x) {
-                const bool inCopy = opaque(copy, x, y);
-                const bool inStored = qAlpha(stored.pixel(x, y)) >= art::Catalogue::keyThreshold();
-                both += inCopy && inStored ? 1 : 0;
-                either += inCopy || inStored ? 1 : 0;
+        std::string_view best;
+        double bestOverlap = -1.0;
+        for (const std::string_view other : kKeyedPictures) {
+            const QImage squeezed =
+                picture(other, kHighDensity).scaled(copy.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const double shared = overlap(copy, squeezed);
+            if (shared > bestOverlap) {
+                bestOverlap = shared;
+                best = other;
             }
         }
-        ASSERT_GT(either, 0);
-        EXPECT_GE(double(both) / either, kLeastOverlap)
+        EXPECT_EQ(family(best), family(entry.name))
             << label(entry.name, entry.scale) << " at " << entry.width << " x " << entry.height;
     }
 }

@@ -98,9 +98,12 @@ void PictureCacheTest::elementPicturesStayAllOrNothing()
     const double share = opaqueShare(prepared, binary);
     QVERIFY2(binary, "a pixel is partly transparent");
     bool sourceBinary = false;
-    const double sourceShare = opaqueShare(art::Catalogue::builtIn(name, size, 2), sourceBinary);
+    // Against the copy it is made from: the 1x copy at ratio 1, the 2x copy above.
+    const int scale = ratio > 1.0 ? 2 : 1;
+    const double sourceShare = opaqueShare(art::Catalogue::builtIn(name, size, scale), sourceBinary);
     QVERIFY2(std::abs(share - sourceShare) <= kCoverageTolerance,
-             qPrintable(QStringLiteral("opaque share %1 against %2 in the 2x copy").arg(share).arg(sourceShare)));
+             qPrintable(
+                 QStringLiteral("opaque share %1 against %2 in the %3x copy").arg(share).arg(sourceShare).arg(scale)));
 }
 
 void PictureCacheTest::atOneAndTwoTheBuiltInCopiesAreDrawnAsTheyAre()
