@@ -38,6 +38,8 @@ GameWindow::GameWindow(Game& game, const PictureSource& pictures, QWidget* paren
     resize(designSize());
     setCursor(Qt::CrossCursor);
     connect(&game.lifetime(), &Lifetime::ending, this, &QWidget::hide);
+    m_pictureFailure.setSingleShot(true);
+    connect(&m_pictureFailure, &QTimer::timeout, this, &GameWindow::endIfPicturesFailed);
 }
 
 QSize GameWindow::designSize()
@@ -104,7 +106,7 @@ void GameWindow::paintEvent(QPaintEvent* event)
     }
     if (!m_pictures.failures().isEmpty()) {
         // A new screen ratio needed a picture that could not be made: end once this paint is over.
-        QMetaObject::invokeMethod(this, &GameWindow::endIfPicturesFailed, Qt::QueuedConnection);
+        m_pictureFailure.start();
     }
 }
 

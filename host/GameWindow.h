@@ -7,6 +7,7 @@
 #include "scene/ElementId.h"
 
 #include <QPoint>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -62,6 +63,7 @@ private:
     Pointer m_pointer;
     std::optional<scene::ElementId> m_pressed; // the element under the left press, if any
     std::optional<scene::ElementId> m_hovered; // the element under the pointer, for the tooltip
+    QTimer m_pictureFailure;                   // ends the program after a paint that lacked a picture
 };
 
 } // namespace host

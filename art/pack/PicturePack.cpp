@@ -97,13 +97,13 @@ Manifest readManifest(const QString& path)
     if (manifest.keyThreshold < 1 || manifest.keyThreshold > kOpaque) {
         fail(QStringLiteral("%1: key_threshold must lie in 1..255").arg(path));
     }
-    for (const QJsonValue& entry : root.value(QStringLiteral("pictures")).toArray()) {
+    for (const QJsonValue entry : root.value(QStringLiteral("pictures")).toArray()) {
         const QJsonObject object = entry.toObject();
         Picture picture;
         picture.name = object.value(QStringLiteral("name")).toString();
         picture.size = sizeFrom(object.value(QStringLiteral("size")), picture.name);
         picture.keyed = object.value(QStringLiteral("keyed")).toBool();
-        for (const QJsonValue& shown : object.value(QStringLiteral("shown")).toArray()) {
+        for (const QJsonValue shown : object.value(QStringLiteral("shown")).toArray()) {
             const QSize size = sizeFrom(shown, picture.name);
             picture.shown.emplace(size.width(), size.height());
         }
@@ -113,7 +113,7 @@ Manifest readManifest(const QString& path)
         }
         if (object.contains(kIconSizes)) {
             manifest.icon = picture.name;
-            for (const QJsonValue& side : object.value(kIconSizes).toArray()) {
+            for (const QJsonValue side : object.value(kIconSizes).toArray()) {
                 picture.iconSizes.push_back(side.toInt());
             }
         }
@@ -282,6 +282,7 @@ void pack(const QString& manifestPath, const QString& folder, const QString& pix
                            .arg(offset));
         const qsizetype rowBytes = static_cast<qsizetype>(image.width()) * 4;
         for (int y = 0; y < image.height(); ++y) {
+            // NOLINTNEXTLINE(*-reinterpret-cast): a row of pixels written out as the bytes it is
             write(pixels, QByteArray(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes));
         }
         offset += rowBytes * image.height();
@@ -379,7 +380,7 @@ int main(int argc, char* argv[])
     try {
         pack(arguments[1], arguments[2], arguments[3], arguments[4]);
     } catch (const Failure& failure) {
-        std::fprintf(stderr, "picture_pack: %s\n", failure.what());
+        std::fputs((std::string("picture_pack: ") + failure.what() + "\n").c_str(), stderr);
         return 1;
     }
     return 0;
