@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QRegion>
 #include <QString>
 
 #include <cmath>
@@ -18,7 +19,6 @@ namespace {
 
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 constexpr int kDamageMargin = 2; // pixels around an element that antialiasing may touch
-constexpr std::string_view kBackground = "sfondo";
 // The platform's greyed text is meant for a light grey button face; on the bright sand it would all but vanish, so
 // it is darkened to a mid grey that still reads as "not now" yet stays legible.
 constexpr int kGreyedDarkening = 150; // percent, as QColor::darker takes it
@@ -98,9 +98,23 @@ void ScenePainter::paint(QPainter& painter, const QRect& area, const QPalette& p
 
 void ScenePainter::paintBackground(QPainter& painter, const QRect& area, const QPalette& palette, qreal ratio) const
 {
-    painter.fillRect(area, palette.color(QPalette::Active, QPalette::Button));
-    const QSize size = art::Catalogue::size(kBackground);
-    painter.drawPixmap(QRect(QPoint(0, 0), size), m_pictures.picture(kBackground, size, ratio));
+    const std::string_view background = m_scene.form().picture;
+    const QRect picture(QPoint(0, 0), art::Catalogue::size(background));
+    const QImage& image = m_pictures.picture(background, picture.size(), ratio);
+    // The button face shows only where the picture does not reach.
+    const QRegion bare = image.isNull() ? QRegion(area) : QRegion(area).subtracted(picture);
+    for (const QRect& rect : bare) {
+        painter.fillRect(rect, palette.color(QPalette::Active, QPalette::Button));
+    }
+    drawPicture(painter, picture, image);
+}
+
+void ScenePainter::drawPicture(QPainter& painter, const QRect& target, const QImage& image)
+{
+    // The copy has exactly the device pixels of the target: drawn pixel for pixel, never resampled.
+    if (!image.isNull()) {
+        painter.drawImage(QRectF(target), image, QRectF(image.rect()));
+    }
 }
 
 void ScenePainter::paintLine(QPainter& painter, const scene::ElementDesign& design)
@@ -116,7 +130,7 @@ void ScenePainter::paintLine(QPainter& painter, const scene::ElementDesign& desi
 void ScenePainter::paintImage(QPainter& painter, const scene::ElementDesign& design, qreal ratio) const
 {
     const QRect target = pixelRect(design.rect);
-    painter.drawPixmap(target, m_pictures.picture(design.picture, target.size(), ratio));
+    drawPicture(painter, target, m_pictures.picture(design.picture, target.size(), ratio));
 }
 
 void ScenePainter::paintLabel(QPainter& painter, scene::ElementId element, const QPalette& palette) const

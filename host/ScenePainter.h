@@ -3,6 +3,7 @@
 #include "scene/ElementId.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPalette>
 #include <QRect>
 
@@ -39,6 +40,7 @@ public:
 private:
     void paintBackground(QPainter& painter, const QRect& area, const QPalette& palette, qreal ratio) const;
     static void paintLine(QPainter& painter, const scene::ElementDesign& design);
+    static void drawPicture(QPainter& painter, const QRect& target, const QImage& image);
     void paintImage(QPainter& painter, const scene::ElementDesign& design, qreal ratio) const;
     void paintLabel(QPainter& painter, scene::ElementId element, const QPalette& palette) const;
 

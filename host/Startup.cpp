@@ -10,7 +10,7 @@ namespace host {
 int runGame(Game& game, GameWindow& window)
 {
     game.start();
-    if (game.ended()) {
+    if (game.ended() || !window.preparePictures()) {
         return game.lifetime().status();
     }
     // The design-time state, with every hunter and fish visible, is never drawn.
