@@ -38,6 +38,8 @@ GameWindow::GameWindow(Game& game, const PictureSource& pictures, QWidget* paren
     resize(designSize());
     setCursor(Qt::CrossCursor);
     connect(&game.lifetime(), &Lifetime::ending, this, &QWidget::hide);
+    m_textPreparation.setSingleShot(true);
+    connect(&m_textPreparation, &QTimer::timeout, this, [this] { m_painter.prepareText(devicePixelRatioF()); });
     m_pictureFailure.setSingleShot(true);
     connect(&m_pictureFailure, &QTimer::timeout, this, &GameWindow::endIfPicturesFailed);
 }
@@ -103,6 +105,11 @@ void GameWindow::paintEvent(QPaintEvent* event)
     // Each damaged rectangle on its own: together they may span much of the window while covering little of it.
     for (const QRect& rect : event->region()) {
         m_painter.paint(painter, rect, palette());
+    }
+    if (!m_textPrepared) {
+        // Right after the first frame, while the child has yet to click.
+        m_textPrepared = true;
+        m_textPreparation.start();
     }
     if (!m_pictures.failures().isEmpty()) {
         // A new screen ratio needed a picture that could not be made: end once this paint is over.

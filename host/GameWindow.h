@@ -64,6 +64,8 @@ private:
     std::optional<scene::ElementId> m_pressed; // the element under the left press, if any
     std::optional<scene::ElementId> m_hovered; // the element under the pointer, for the tooltip
     QTimer m_pictureFailure;                   // ends the program after a paint that lacked a picture
+    QTimer m_textPreparation;                  // prepares the rounds' text once the first frame is out
+    bool m_textPrepared = false;
 };
 
 } // namespace host

@@ -5,6 +5,8 @@
 #include "host/PictureCache.h"
 #include "scene/Scene.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
@@ -12,6 +14,8 @@
 #include <QString>
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace host {
 
@@ -94,6 +98,26 @@ void ScenePainter::paint(QPainter& painter, const QRect& area, const QPalette& p
         }
     }
     painter.restore();
+}
+
+void ScenePainter::prepareText(qreal devicePixelRatio) const
+{
+    const QString written = QStringLiteral("0123456789-");
+    std::set<std::pair<double, bool>> done; // point size and weight: the fonts already prepared
+    for (int place = 0; place < m_scene.size(); ++place) {
+        const scene::ElementDesign& design = m_scene.design(scene::ElementId{place});
+        if (design.kind != scene::ElementKind::Label || !done.emplace(design.font.pointSize, design.font.bold).second) {
+            continue;
+        }
+        const QFont font = labelFont(design.font);
+        const QSize size = QFontMetrics(font).boundingRect(written).size();
+        QImage scratch(PictureCache::deviceSize(size, devicePixelRatio), QImage::Format_ARGB32_Premultiplied);
+        scratch.setDevicePixelRatio(devicePixelRatio);
+        scratch.fill(Qt::transparent);
+        QPainter painter(&scratch);
+        painter.setFont(font);
+        painter.drawText(QRect(QPoint(), size), Qt::AlignLeft | Qt::AlignTop, written);
+    }
 }
 
 void ScenePainter::paintBackground(QPainter& painter, const QRect& area, const QPalette& palette, qreal ratio) const

@@ -28,6 +28,10 @@ public:
     // Paints the area (logical pixels) at the painter's device pixel ratio.
     void paint(QPainter& painter, const QRect& area, const QPalette& palette) const;
 
+    // Draws, out of sight, the characters that the rounds write into labels (digits and the minus sign) in every
+    // label's font at the ratio, so that the first round finds their glyphs made like every later round.
+    void prepareText(qreal devicePixelRatio) const;
+
     // The logical pixels an element may touch when drawn, a little grown for antialiased text.
     [[nodiscard]] QRect damageRect(scene::ElementId element) const;
 
