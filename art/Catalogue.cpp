@@ -1,84 +1,92 @@
 #include "art/Catalogue.h"
 
-#include <QString>
+#include "art/BuiltInArt.h"
+
+#include <QPixmap>
 
 #include <algorithm>
-#include <array>
 
 namespace art {
 
 namespace {
 
-struct Entry {
-    std::string_view name;
-    int width;
-    int height;
-};
+constexpr int kBytesPerPixel = 4;
 
-// Every picture with its own size in pixels.
-constexpr std::array<Entry, 12> kEntries{{
-    {"sfondo", 800, 600},
-    {"pronto", 117, 164},
-    {"predatore_diagonale", 227, 290},
-    {"pesciolino", 137, 208},
-    {"busto_attesa", 117, 92},
-    {"busto_triste", 117, 92},
-    {"busto_felice", 117, 92},
-    {"uguale", 54, 47},
-    {"diverso", 54, 47},
-    {"nanna", 243, 128},
-    {"predatore_orizzontale", 316, 193},
-    {"manina", 32, 32},
-}};
-
-constexpr std::array<std::string_view, kEntries.size()> kNames = [] {
-    std::array<std::string_view, kEntries.size()> names{};
-    std::transform(kEntries.begin(), kEntries.end(), names.begin(), [](const Entry& e) { return e.name; });
-    return names;
-}();
-
-constexpr QPoint kCursorHotspot{12, 1};
-
-// The pictures are stored at their own size and at this multiple of it.
-constexpr int kHighDensityScale = 2;
-
-const Entry* entry(std::string_view name)
+const PictureFacts* facts(std::string_view name)
 {
-    const auto* found =
-        std::find_if(kEntries.begin(), kEntries.end(), [name](const Entry& e) { return e.name == name; });
-    return found == kEntries.end() ? nullptr : found;
+    const std::span<const PictureFacts> all = pictureFacts();
+    const auto found = std::ranges::find(all, name, &PictureFacts::name);
+    return found == all.end() ? nullptr : &*found;
+}
+
+QImage wrap(const BuiltInPicture& copy)
+{
+    const int width = copy.width * copy.scale;
+    const int height = copy.height * copy.scale;
+    const QImage::Format format =
+        copy.format == PixelFormat::Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    return {builtInPixels() + copy.offset, width, height, static_cast<qsizetype>(width) * kBytesPerPixel, format};
 }
 
 } // namespace
 
-std::span<const std::string_view> Catalogue::names()
+std::vector<std::string_view> Catalogue::names()
 {
-    return kNames;
-}
-
-QImage Catalogue::picture(std::string_view name, int scale)
-{
-    if (entry(name) == nullptr || (scale != 1 && scale != kHighDensityScale)) {
-        return {};
+    std::vector<std::string_view> result;
+    for (const PictureFacts& picture : pictureFacts()) {
+        result.push_back(picture.name);
     }
-    const QString path = QStringLiteral(":/art/%1x/%2.png").arg(scale).arg(QString::fromUtf8(name));
-    return QImage(path);
+    return result;
 }
 
 QSize Catalogue::size(std::string_view name)
 {
-    const Entry* found = entry(name);
+    const PictureFacts* found = facts(name);
     return found == nullptr ? QSize() : QSize(found->width, found->height);
+}
+
+bool Catalogue::keyed(std::string_view name)
+{
+    const PictureFacts* found = facts(name);
+    return found != nullptr && found->keyed;
+}
+
+QImage Catalogue::builtIn(std::string_view name, QSize logicalSize, int scale)
+{
+    for (const BuiltInPicture& copy : builtInPictures()) {
+        if (copy.name == name && copy.width == logicalSize.width() && copy.height == logicalSize.height() &&
+            copy.scale == scale) {
+            return wrap(copy);
+        }
+    }
+    return {};
 }
 
 QPoint Catalogue::cursorHotspot()
 {
-    return kCursorHotspot;
+    const Hotspot hotspot = art::cursorHotspot();
+    return {hotspot.x, hotspot.y};
 }
 
 QPoint Catalogue::cursorHotspot(int scale)
 {
-    return scale == kHighDensityScale ? kCursorHotspot * kHighDensityScale : kCursorHotspot;
+    return cursorHotspot() * scale;
+}
+
+int Catalogue::keyThreshold()
+{
+    return art::keyThreshold();
+}
+
+QIcon Catalogue::icon()
+{
+    QIcon icon;
+    for (const BuiltInPicture& copy : builtInPictures()) {
+        if (copy.name == iconName()) {
+            icon.addPixmap(QPixmap::fromImage(wrap(copy)));
+        }
+    }
+    return icon;
 }
 
 } // namespace art

@@ -1,15 +1,55 @@
-// The yardstick for the game's start-up time: an empty Qt window of the game's size, shown at once.
+// The floor for the game's first frame: a bare Qt window of the game's size that paints one 800 x 600 picture
+// (the game's own background, built in and drawn without any decoding) and one line of bold text, as plainly as Qt
+// allows.
+#include "art/Catalogue.h"
+
 #include <QApplication>
+#include <QFont>
+#include <QPainter>
 #include <QWidget>
+
+namespace {
+
+constexpr QSize kClientSize{792, 566};
+constexpr QSize kPictureSize{800, 600};
+constexpr QRect kTextLine{0, 24, 793, 33};
+constexpr int kTextPixels = 21;
+
+class BareWindow final : public QWidget {
+public:
+    BareWindow()
+    {
+        setWindowTitle(QStringLiteral("bare window"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(kClientSize);
+        m_font.setPixelSize(kTextPixels);
+        m_font.setBold(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        const int scale = devicePixelRatioF() > 1.0 ? 2 : 1;
+        const QImage picture = art::Catalogue::builtIn("sfondo", kPictureSize, scale);
+        QPainter painter(this);
+        painter.drawImage(QRect(QPoint(), kPictureSize), picture);
+        painter.setFont(m_font);
+        painter.setPen(Qt::cyan);
+        painter.drawText(kTextLine, Qt::AlignHCenter | Qt::AlignTop,
+                         QStringLiteral("AIUTA IL VINDARO A CATTURARE IL PESCIOLINO"));
+    }
+
+private:
+    QFont m_font{QStringLiteral("Arial")};
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    constexpr int kWidth = 792;
-    constexpr int kHeight = 566;
-    QApplication application(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("reference window"));
-    window.resize(kWidth, kHeight);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    const QApplication application(argc, argv);
+    BareWindow window;
     window.show();
     return QApplication::exec();
 }

@@ -1,121 +1,157 @@
-// How much a repaint of the changed elements alone saves over repainting the whole window.
+// What a click costs, from the mouse press to the repainted pixels in the window's backing store, in the first round
+// of a new game and in later rounds; and a paint of the whole window. Run on the offscreen platform, at device pixel
+// ratios 1 and 2 (each in a process of its own, started by this program).
 #include "host/FailureReport.h"
 #include "host/Game.h"
 #include "host/GameWindow.h"
-#include "host/PictureCache.h"
-#include "host/ScenePainter.h"
+#include "host/Geometry.h"
 #include "logic/SeededRandom.h"
 #include "logic/SystemClock.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
+#include <string_view>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
+
+constexpr std::string_view kRatioVariable = "CONTALINO_BENCH_RATIO";
 
 class NoReport final : public host::FailureReport {
 public:
     void report(const QString& /*message*/) override {}
 };
 
-// A game in its first round, drawn into an image of the client area at a device pixel ratio.
-class Canvas {
+// A new game with its window shown and painted once.
+class Session {
 public:
-    explicit Canvas(qreal ratio)
+    Session()
         : m_game(std::make_unique<logic::SeededRandom>(), std::make_unique<logic::SystemClock>(), m_report),
-          m_painter(m_game.scene(), m_pictures),
-          m_image(host::PictureCache::deviceSize(host::GameWindow::designSize(), ratio),
-                  QImage::Format_ARGB32_Premultiplied)
+          m_window(m_game)
     {
-        m_image.setDevicePixelRatio(ratio);
         m_game.start();
-        m_game.click(m_game.scene().find("Image3"));
-        paint(whole()); // the pictures are scaled once, before any measuring
+        m_window.show();
+        static_cast<void>(QTest::qWaitForWindowExposed(&m_window));
+        QCoreApplication::processEvents();
     }
 
-    void paint(const QRect& area)
+    // A left click at the middle of the element, and the repaint it causes, through to the backing store.
+    void click(std::string_view name)
     {
-        QPainter painter(&m_image);
-        m_painter.paint(painter, area, QApplication::palette());
+        const QPoint centre = host::pixelRect(m_game.scene().design(m_game.scene().find(name)).rect).center();
+        QTest::mouseClick(&m_window, Qt::LeftButton, {}, centre);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
-    [[nodiscard]] QRect whole() const { return {QPoint(), host::GameWindow::designSize()}; }
-    // What a click on a number changes most: the answer after the equals sign.
-    [[nodiscard]] QRect answerLabel() const { return m_painter.damageRect(m_game.scene().find("Label26")); }
+    // The answer to the round now posed, right or wrong at random.
+    void answer()
+    {
+        const int position = m_rounds++ % 2 == 0 ? static_cast<int>(m_answers() % 21) : 0;
+        std::string label = "Label";
+        click(label.append(std::to_string(position + 1)));
+    }
+    void paintWhole() { m_window.repaint(); }
 
 private:
     NoReport m_report;
     host::Game m_game;
-    host::PictureCache m_pictures;
-    host::ScenePainter m_painter;
-    QImage m_image;
+    host::GameWindow m_window;
+    std::mt19937 m_answers{1};
+    int m_rounds = 0;
 };
 
-void fullRepaint(benchmark::State& state)
+void firstRoundStartClick(benchmark::State& state)
 {
-    Canvas canvas(static_cast<qreal>(state.range(0)));
-    const QRect area = canvas.whole();
     for (auto _ : state) {
-        canvas.paint(area);
+        state.PauseTiming();
+        {
+            Session session;
+            state.ResumeTiming();
+            session.click("Image3");
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
     }
 }
 
-void oneElementRepaint(benchmark::State& state)
+void laterRoundStartClick(benchmark::State& state)
 {
-    Canvas canvas(static_cast<qreal>(state.range(0)));
-    const QRect area = canvas.answerLabel();
+    Session session;
+    session.click("Image3");
+    session.answer();
     for (auto _ : state) {
-        canvas.paint(area);
+        session.click("Image3");
+        state.PauseTiming();
+        session.answer();
+        state.ResumeTiming();
     }
 }
 
-BENCHMARK(fullRepaint)->Arg(1)->Arg(2);
-BENCHMARK(oneElementRepaint)->Arg(1)->Arg(2);
-
-// Prints, after the usual table, how many times longer a full repaint takes than a repaint of one element.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+void laterRoundAnswerClick(benchmark::State& state)
+{
+    Session session;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.click("Image3");
+        state.ResumeTiming();
+        session.answer();
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char* ratio : {"1", "2"}) {
-            const auto full = m_times.find(std::string("fullRepaint/") + ratio);
-            const auto one = m_times.find(std::string("oneElementRepaint/") + ratio);
-            if (full != m_times.end() && one != m_times.end() && one->second > 0.0) {
-                std::printf("device pixel ratio %s: full repaint / one-element repaint = %.1f\n", ratio,
-                            full->second / one->second);
-            }
-        }
-    }
+}
 
-private:
-    std::map<std::string, double> m_times;
-};
+void wholeWindowPaint(benchmark::State& state)
+{
+    Session session;
+    session.click("Image3");
+    for (auto _ : state) {
+        session.paintWhole();
+    }
+}
+
+// The benchmarks at one ratio, in this process.
+int runAtRatio(int argc, char** argv)
+{
+    const QApplication application(argc, argv);
+    benchmark::RegisterBenchmark("start click, first round", firstRoundStartClick)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("start click, later rounds", laterRoundStartClick)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("answer click, later rounds", laterRoundAnswerClick)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("whole window paint", wholeWindowPaint)->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    static char programName[] = "repaint_benchmark";
-    static char* qtArguments[] = {programName, nullptr};
-    static int qtArgumentCount = 1;
-    QApplication application(qtArgumentCount, qtArguments);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    if (std::getenv(kRatioVariable.data()) != nullptr) {
+        return runAtRatio(argc, argv);
+    }
+    // Each ratio needs a process of its own: Qt takes the screen scale once, as it starts.
+    int failures = 0;
+    for (const char* ratio : {"1", "2"}) {
+        std::printf("Device pixel ratio %s\n", ratio);
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            setenv("QT_SCALE_FACTOR", ratio, 1);
+            setenv(kRatioVariable.data(), ratio, 1);
+            execv("/proc/self/exe", argv);
+            _exit(1);
+        }
+        int status = 0;
+        failures += child < 0 || waitpid(child, &status, 0) != child || status != 0 ? 1 : 0;
+    }
+    return failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "host/GameWindow.h"
 
+#include "art/Catalogue.h"
 #include "host/Game.h"
 #include "host/Geometry.h"
 #include "scene/HitTest.h"
@@ -32,17 +33,23 @@ QPoint pointerPixel(const QMouseEvent& event)
 
 } // namespace
 
-GameWindow::GameWindow(Game& game, QWidget* parent)
+GameWindow::GameWindow(Game& game, const PictureSource& pictures, QWidget* parent)
     : QWidget(parent, kFrame),
       m_game(game),
+      m_pictures(pictures),
       m_painter(game.scene(), m_pictures)
 {
     setWindowTitle(QString::fromUtf8(game.scene().form().caption));
+    setWindowIcon(art::Catalogue::icon());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     resize(designSize());
     setCursor(Qt::CrossCursor);
     connect(&game.lifetime(), &Lifetime::ending, this, &QWidget::hide);
+    m_textPreparation.setSingleShot(true);
+    connect(&m_textPreparation, &QTimer::timeout, this, [this] { m_painter.prepareText(devicePixelRatioF()); });
+    m_pictureFailure.setSingleShot(true);
+    connect(&m_pictureFailure, &QTimer::timeout, this, &GameWindow::endIfPicturesFailed);
 }
 
 QSize GameWindow::designSize()
@@ -89,10 +96,38 @@ void GameWindow::showToolTip(const QHelpEvent& help)
     QToolTip::showText(help.globalPos(), text, this, pixelRect(m_game.scene().design(*hit).rect));
 }
 
+bool GameWindow::preparePictures()
+{
+    if (!m_pictures.prepare(m_game.scene(), devicePixelRatioF())) {
+        endIfPicturesFailed();
+    }
+    return !m_game.ended();
+}
+
+void GameWindow::endIfPicturesFailed()
+{
+    if (!m_pictures.failures().isEmpty()) {
+        m_game.lifetime().fail(QStringLiteral("these pictures cannot be made ready for the screen: %1")
+                                   .arg(m_pictures.failures().join(QStringLiteral(", "))));
+    }
+}
+
 void GameWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    m_painter.paint(painter, event->rect(), palette());
+    // Each damaged rectangle on its own: together they may span much of the window while covering little of it.
+    for (const QRect& rect : event->region()) {
+        m_painter.paint(painter, rect, palette());
+    }
+    if (!m_textPrepared) {
+        // Right after the first frame, while the child has yet to click.
+        m_textPrepared = true;
+        m_textPreparation.start();
+    }
+    if (!m_pictures.failures().isEmpty()) {
+        // A new screen ratio needed a picture that could not be made: end once this paint is over.
+        m_pictureFailure.start();
+    }
 }
 
 void GameWindow::mousePressEvent(QMouseEvent* event)

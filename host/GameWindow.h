@@ -1,11 +1,13 @@
 #pragma once
 
 #include "host/PictureCache.h"
+#include "host/PictureSource.h"
 #include "host/Pointer.h"
 #include "host/ScenePainter.h"
 #include "scene/ElementId.h"
 
 #include <QPoint>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -22,7 +24,13 @@ class GameWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit GameWindow(Game& game, QWidget* parent = nullptr);
+    // Draws the pictures from the source given, the copies built into the program unless a test says otherwise.
+    explicit GameWindow(Game& game, const PictureSource& pictures = BuiltInPictures::instance(),
+                        QWidget* parent = nullptr);
+
+    // Makes every picture ready for the screen the window will open on; when one cannot be, the program ends with
+    // a report naming it. Returns whether all are ready.
+    bool preparePictures();
 
     // The client area at design size, in logical pixels.
     [[nodiscard]] static QSize designSize();
@@ -46,6 +54,7 @@ private:
     void showToolTip(const QHelpEvent& help);
     void hover(QPoint position);
     void repaintChanged();
+    void endIfPicturesFailed();
     [[nodiscard]] bool inputBlocked() const;
 
     Game& m_game;
@@ -54,6 +63,9 @@ private:
     Pointer m_pointer;
     std::optional<scene::ElementId> m_pressed; // the element under the left press, if any
     std::optional<scene::ElementId> m_hovered; // the element under the pointer, for the tooltip
+    QTimer m_pictureFailure;                   // ends the program after a paint that lacked a picture
+    QTimer m_textPreparation;                  // prepares the rounds' text once the first frame is out
+    bool m_textPrepared = false;
 };
 
 } // namespace host

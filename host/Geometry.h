@@ -16,9 +16,8 @@ namespace host {
 // The whole pixels an element covers: each edge rounded to the nearest pixel.
 [[nodiscard]] inline QRect pixelRect(const scene::Rect& rect)
 {
-    const int left = scene::toPixels(rect.left);
-    const int top = scene::toPixels(rect.top);
-    return {left, top, scene::toPixels(rect.right()) - left, scene::toPixels(rect.bottom()) - top};
+    const scene::PixelRect pixels = scene::toPixels(rect);
+    return {pixels.left, pixels.top, pixels.width, pixels.height};
 }
 
 // A twip measure as logical pixels, rounded.

@@ -3,6 +3,7 @@
 #include "host/FailureReport.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 namespace host {
 
@@ -11,7 +12,7 @@ Lifetime::Lifetime(FailureReport& report) : m_report(report) {}
 void Lifetime::endProgram()
 {
     if (begin(kStatusPlayed)) {
-        QCoreApplication::exit(kStatusPlayed);
+        leaveEventLoop(kStatusPlayed);
     }
 }
 
@@ -19,7 +20,16 @@ void Lifetime::fail(const QString& message)
 {
     if (begin(kStatusFailed)) {
         m_report.report(message);
-        QCoreApplication::exit(kStatusFailed);
+        leaveEventLoop(kStatusFailed);
+    }
+}
+
+void Lifetime::leaveEventLoop(int status)
+{
+    // Before the event loop runs (the program ends while it starts) there is none to leave; asking all the same
+    // would make the next loop, a message box's say, end at once.
+    if (QThread::currentThread()->loopLevel() > 0) {
+        QCoreApplication::exit(status);
     }
 }
 

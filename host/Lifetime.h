@@ -33,6 +33,7 @@ Q_SIGNALS:
 
 private:
     bool begin(int status);
+    static void leaveEventLoop(int status);
 
     FailureReport& m_report;
     bool m_ended = false;

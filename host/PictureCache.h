@@ -1,37 +1,55 @@
 #pragma once
 
 #include <QImage>
-#include <QPixmap>
 #include <QSize>
+#include <QStringList>
 
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
 
+namespace scene {
+class Scene;
+}
+
 namespace host {
 
-// The game's pictures made ready for drawing: each scaled once per element size and device pixel ratio, and kept.
+class PictureSource;
+
+// The game's pictures made ready for drawing at a device pixel ratio. At 1 and 2 they are the copies drawn for each
+// element's size, taken as they are; at any other ratio the nearest copy is scaled smoothly once, keyed again, and
+// kept.
 class PictureCache {
 public:
-    // The picture to fill a rectangle of the logical size at the ratio: from the 1x artwork at ratio 1 and from
-    // the 2x artwork above, scaled to whole device pixels, every pixel fully opaque or fully transparent.
-    [[nodiscard]] const QPixmap& picture(std::string_view name, QSize logicalSize, qreal devicePixelRatio);
+    explicit PictureCache(const PictureSource& source);
 
-    // How many scaled copies were made so far.
-    [[nodiscard]] int preparedCount() const { return static_cast<int>(m_prepared.size()); }
+    // The picture that fills a rectangle of the logical size at the ratio, in device pixels; a null image when it
+    // cannot be made ready (the picture's name is then in failures()).
+    [[nodiscard]] const QImage& picture(std::string_view name, QSize logicalSize, qreal devicePixelRatio);
 
-    // The artwork scale drawn from at a device pixel ratio: 1 or 2.
-    [[nodiscard]] static int artworkScale(qreal devicePixelRatio);
+    // Makes ready every picture the scene draws at the ratio, the background included; returns whether all could be.
+    bool prepare(const scene::Scene& scene, qreal devicePixelRatio);
+
+    // The pictures that could not be made ready so far, each named once.
+    [[nodiscard]] const QStringList& failures() const { return m_failures; }
+    // How many copies had to be scaled so far.
+    [[nodiscard]] int scaledCount() const { return m_scaledCount; }
+
     // The device pixels that cover a logical size at a ratio.
     [[nodiscard]] static QSize deviceSize(QSize logicalSize, qreal devicePixelRatio);
-    // Scales a keyed picture smoothly and keys its alpha again at one half, so no pixel is partly transparent.
+    // Scales a keyed picture smoothly and keys its alpha again, so no pixel is partly transparent.
     [[nodiscard]] static QImage scaleKeyed(const QImage& source, QSize size);
 
 private:
     using Key = std::tuple<std::string, int, int, qreal>;
 
-    std::map<Key, QPixmap> m_prepared;
+    [[nodiscard]] QImage makeReady(std::string_view name, QSize logicalSize, qreal devicePixelRatio);
+
+    const PictureSource& m_source;
+    std::map<Key, QImage> m_ready;
+    QStringList m_failures;
+    int m_scaledCount = 0;
 };
 
 } // namespace host

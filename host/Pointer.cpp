@@ -19,10 +19,11 @@ constexpr int kHighDensityScale = 2;
 QCursor Pointer::handCursor(qreal devicePixelRatio, HotspotUnits units)
 {
     const QPoint hotspot = art::Catalogue::cursorHotspot();
+    const QSize size = art::Catalogue::size(kHand);
     if (devicePixelRatio < kHighDensityRatio) {
-        return QCursor(QPixmap::fromImage(art::Catalogue::picture(kHand, 1)), hotspot.x(), hotspot.y());
+        return QCursor(QPixmap::fromImage(art::Catalogue::builtIn(kHand, size, 1)), hotspot.x(), hotspot.y());
     }
-    QPixmap sharp = QPixmap::fromImage(art::Catalogue::picture(kHand, kHighDensityScale));
+    QPixmap sharp = QPixmap::fromImage(art::Catalogue::builtIn(kHand, size, kHighDensityScale));
     sharp.setDevicePixelRatio(kHighDensityScale);
     const QPoint spot = units == HotspotUnits::ImagePixels ? hotspot * kHighDensityScale : hotspot;
     return QCursor(sharp, spot.x(), spot.y());

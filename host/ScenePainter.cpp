@@ -5,12 +5,17 @@
 #include "host/PictureCache.h"
 #include "scene/Scene.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QRegion>
 #include <QString>
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace host {
 
@@ -18,7 +23,6 @@ namespace {
 
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 constexpr int kDamageMargin = 2; // pixels around an element that antialiasing may touch
-constexpr std::string_view kBackground = "sfondo";
 // The platform's greyed text is meant for a light grey button face; on the bright sand it would all but vanish, so
 // it is darkened to a mid grey that still reads as "not now" yet stays legible.
 constexpr int kGreyedDarkening = 150; // percent, as QColor::darker takes it
@@ -96,11 +100,45 @@ void ScenePainter::paint(QPainter& painter, const QRect& area, const QPalette& p
     painter.restore();
 }
 
+void ScenePainter::prepareText(qreal devicePixelRatio) const
+{
+    const QString written = QStringLiteral("0123456789-");
+    std::set<std::pair<double, bool>> done; // point size and weight: the fonts already prepared
+    for (int place = 0; place < m_scene.size(); ++place) {
+        const scene::ElementDesign& design = m_scene.design(scene::ElementId{place});
+        if (design.kind != scene::ElementKind::Label || !done.emplace(design.font.pointSize, design.font.bold).second) {
+            continue;
+        }
+        const QFont font = labelFont(design.font);
+        const QSize size = QFontMetrics(font).boundingRect(written).size();
+        QImage scratch(PictureCache::deviceSize(size, devicePixelRatio), QImage::Format_ARGB32_Premultiplied);
+        scratch.setDevicePixelRatio(devicePixelRatio);
+        scratch.fill(Qt::transparent);
+        QPainter painter(&scratch);
+        painter.setFont(font);
+        painter.drawText(QRect(QPoint(), size), Qt::AlignLeft | Qt::AlignTop, written);
+    }
+}
+
 void ScenePainter::paintBackground(QPainter& painter, const QRect& area, const QPalette& palette, qreal ratio) const
 {
-    painter.fillRect(area, palette.color(QPalette::Active, QPalette::Button));
-    const QSize size = art::Catalogue::size(kBackground);
-    painter.drawPixmap(QRect(QPoint(0, 0), size), m_pictures.picture(kBackground, size, ratio));
+    const std::string_view background = m_scene.form().picture;
+    const QRect picture(QPoint(0, 0), art::Catalogue::size(background));
+    const QImage& image = m_pictures.picture(background, picture.size(), ratio);
+    // The button face shows only where the picture does not reach.
+    const QRegion bare = image.isNull() ? QRegion(area) : QRegion(area).subtracted(picture);
+    for (const QRect& rect : bare) {
+        painter.fillRect(rect, palette.color(QPalette::Active, QPalette::Button));
+    }
+    drawPicture(painter, picture, image);
+}
+
+void ScenePainter::drawPicture(QPainter& painter, const QRect& target, const QImage& image)
+{
+    // The copy has exactly the device pixels of the target: drawn pixel for pixel, never resampled.
+    if (!image.isNull()) {
+        painter.drawImage(QRectF(target), image, QRectF(image.rect()));
+    }
 }
 
 void ScenePainter::paintLine(QPainter& painter, const scene::ElementDesign& design)
@@ -116,7 +154,7 @@ void ScenePainter::paintLine(QPainter& painter, const scene::ElementDesign& desi
 void ScenePainter::paintImage(QPainter& painter, const scene::ElementDesign& design, qreal ratio) const
 {
     const QRect target = pixelRect(design.rect);
-    painter.drawPixmap(target, m_pictures.picture(design.picture, target.size(), ratio));
+    drawPicture(painter, target, m_pictures.picture(design.picture, target.size(), ratio));
 }
 
 void ScenePainter::paintLabel(QPainter& painter, scene::ElementId element, const QPalette& palette) const

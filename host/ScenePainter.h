@@ -4,6 +4,7 @@
 #include "scene/ElementId.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPalette>
 #include <QRect>
 
@@ -28,6 +29,10 @@ public:
     // Paints the area (logical pixels) at the painter's device pixel ratio.
     void paint(QPainter& painter, const QRect& area, const QPalette& palette) const;
 
+    // Draws, out of sight, the characters that the rounds write into labels (digits and the minus sign) in every
+    // label's font at the ratio, so that the first round finds their glyphs made like every later round.
+    void prepareText(qreal devicePixelRatio) const;
+
     // The logical pixels an element may touch when drawn, a little grown for antialiased text.
     [[nodiscard]] QRect damageRect(scene::ElementId element) const;
 
@@ -40,6 +45,7 @@ public:
 private:
     void paintBackground(QPainter& painter, const QRect& area, const QPalette& palette, qreal ratio) const;
     static void paintLine(QPainter& painter, const scene::ElementDesign& design);
+    static void drawPicture(QPainter& painter, const QRect& target, const QImage& image);
     void paintImage(QPainter& painter, const scene::ElementDesign& design, qreal ratio) const;
     void paintLabel(QPainter& painter, scene::ElementId element, const QPalette& palette) const;
 

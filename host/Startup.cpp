@@ -16,7 +16,7 @@ int runGame(Game& game, GameWindow& window)
         return game.lifetime().status();
     }
     game.start();
-    if (game.ended()) {
+    if (game.ended() || !window.preparePictures()) {
         return game.lifetime().status();
     }
     // The design-time state, with every hunter and fish visible, is never drawn.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/ElementDesign.h"
+
 namespace scene {
 
 // Twips per pixel at 96 dots per inch.
@@ -22,6 +24,22 @@ inline constexpr int kTwipsPerPixel = 15;
 [[nodiscard]] constexpr int pixelCentreTwips(int pixels)
 {
     return toTwips(pixels) + kTwipsPerPixel / 2;
+}
+
+// A rectangle in whole pixels.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The whole pixels an element covers: each edge rounded to the nearest pixel.
+[[nodiscard]] constexpr PixelRect toPixels(const Rect& rect)
+{
+    const int left = toPixels(rect.left);
+    const int top = toPixels(rect.top);
+    return {left, top, toPixels(rect.right()) - left, toPixels(rect.bottom()) - top};
 }
 
 } // namespace scene

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Paints the game's background: open water above, a school of fish, rocks and weed, bright rippled sand below.
 
-Usage: sfondo.py --scale S --out FILE.png   (S = 1 or 2; the picture is 800S x 600S, opaque RGB)
+Usage: sfondo.py [--out-1x FILE.png] [--out-2x FILE.png]   (800 x 600 and 1600 x 1200, opaque RGB)
 
 Everything is computed on the 2x pixel grid in 1x coordinates; the 1x picture is the 2x one averaged over
 2 x 2 blocks, so both sizes show the same scene. All randomness comes from fixed seeds.
@@ -45,7 +45,10 @@ PEBBLE_LIGHT = np.array([236, 232, 214], np.float32)
 PEBBLE_DARK = np.array([120, 140, 132], np.float32)
 FAR_ROCKS = [(184.0, 22.0, 7.0), (222.0, 10.0, 4.0), (398.0, 30.0, 6.0), (548.0, 18.0, 8.0), (592.0, 34.0, 12.0)]
 CAUSTIC_SEED = 8
-RESTING = [((452.0, 347.0), (529.0, 344.0), 4.2), ((603.0, 446.0), (731.0, 436.5), 7.0)]
+# The two fish resting on the sand (head, tail, half-height): one at the left edge, beside the hunter on 0 and
+# above the start picture, one at the bottom under the score; clear of the number line, the numbers, the hunters'
+# tails and the decorations.
+RESTING = [((10.0, 356.0), (52.0, 346.0), 3.6), ((548.0, 558.5), (640.0, 554.5), 4.4)]
 
 
 def smoothstep(a, b, x):
@@ -91,17 +94,14 @@ class Noise:
             amp *= gain
         return total / norm
 
-    def _weights(self, c):
-        """Interpolation matrix taking lattice rows to the sample positions c (1-D)."""
+    def _rows(self, c):
+        """The lattice interpolated down its rows at the sample positions c (1-D), one row per sample."""
         ci = np.floor(c)
         f = c - ci
-        f = f * f * (3 - 2 * f)
+        f = (f * f * (3 - 2 * f))[:, None]
         i0 = ci.astype(np.int64) & (self.size - 1)
-        w = np.zeros((len(c), self.size), np.float32)
-        rows = np.arange(len(c))
-        w[rows, i0] += 1 - f
-        w[rows, (i0 + 1) & (self.size - 1)] += f
-        return w
+        i1 = (i0 + 1) & (self.size - 1)
+        return self.lattice[i0] * (1 - f) + self.lattice[i1] * f
 
     def fbm_grid(self, x1d, y1d, octaves, gain=0.5):
         """fbm over the grid of every (x1d[j], y1d[i]), shaped (len(y1d), len(x1d)); much faster than fbm."""
@@ -110,7 +110,7 @@ class Noise:
         for o in range(octaves):
             xs = (x1d * (2 ** o) + 17.3 * o).astype(np.float32)
             ys = (y1d * (2 ** o) + 9.1 * o).astype(np.float32)
-            rows = self._weights(ys) @ self.lattice  # lattice interpolated down the rows
+            rows = self._rows(ys)
             xi = np.floor(xs)
             f = xs - xi
             f = f * f * (3 - 2 * f)
@@ -556,15 +556,15 @@ def paint():
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Paint the background picture.")
-    parser.add_argument("--scale", type=int, choices=(1, 2), required=True)
-    parser.add_argument("--out", required=True)
+    parser = argparse.ArgumentParser(description="Paint the background picture, once, at both sizes.")
+    parser.add_argument("--out-1x", help="where to write the picture at its own size")
+    parser.add_argument("--out-2x", help="where to write it at twice the size")
     args = parser.parse_args()
     fine = paint()
-    if args.scale == 1:
-        fine = fine.reshape(HEIGHT, FINE, WIDTH, FINE, 3).mean(axis=(1, 3))
-    pixels = np.round(fine).astype(np.uint8)
-    Image.fromarray(pixels, "RGB").save(args.out, format="PNG")
+    own = fine.reshape(HEIGHT, FINE, WIDTH, FINE, 3).mean(axis=(1, 3))
+    for path, pixels in ((args.out_2x, fine), (args.out_1x, own)):
+        if path:
+            Image.fromarray(np.round(pixels).astype(np.uint8), "RGB").save(path, format="PNG")
 
 
 if __name__ == "__main__":

@@ -1,10 +1,14 @@
 #include "art/Catalogue.h"
+#include "art/BuiltInArt.h"
+#include "scene/LayoutTable.h"
+#include "scene/Units.h"
 
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 #include <algorithm>
 #include <array>
@@ -52,9 +56,11 @@ std::string label(std::string_view name, int scale)
     return text;
 }
 
+// A picture as art/generate stored it, at 1x or 2x its own size.
 QImage picture(std::string_view name, int scale)
 {
-    return art::Catalogue::picture(name, scale).convertToFormat(QImage::Format_ARGB32);
+    const QString path = QStringLiteral(CONTALINO_ART_PICTURES "/%1x/%2.png").arg(scale).arg(QString::fromUtf8(name));
+    return QImage(path).convertToFormat(QImage::Format_ARGB32);
 }
 
 bool opaque(const QImage& image, int x, int y)
@@ -88,26 +94,40 @@ QRect scaled(const QRect& rect, int scale)
     return {rect.topLeft() * scale, rect.size() * scale};
 }
 
-TEST(Catalogue, EveryPictureHasItsOwnSizeAndTwiceThat)
+TEST(Catalogue, HoldsTheTwelvePicturesAndTheIcon)
 {
-    ASSERT_EQ(art::Catalogue::names().size(), std::size_t{12});
+    std::vector<std::string_view> expected(kKeyedPictures.begin(), kKeyedPictures.end());
+    expected.insert(expected.begin(), "sfondo");
+    expected.push_back(art::iconName());
+    std::vector<std::string_view> names = art::Catalogue::names();
+    std::ranges::sort(names);
+    std::ranges::sort(expected);
+    EXPECT_EQ(names, expected);
+}
+
+TEST(Catalogue, EveryPictureIsStoredAtItsOwnSizeAndTwiceThat)
+{
     for (const std::string_view name : art::Catalogue::names()) {
+        if (name == art::iconName()) {
+            continue; // stored at the icon sizes instead
+        }
         const QSize own = art::Catalogue::size(name);
         ASSERT_FALSE(own.isEmpty()) << name;
         for (const int scale : kScales) {
-            const QImage image = art::Catalogue::picture(name, scale);
+            const QImage image = picture(name, scale);
             ASSERT_FALSE(image.isNull()) << label(name, scale);
             EXPECT_EQ(image.size(), own * scale) << label(name, scale);
         }
     }
 }
 
-TEST(Catalogue, UnknownNamesAndScalesGiveNothing)
+TEST(Catalogue, UnknownNamesSizesAndScalesGiveNothing)
 {
-    EXPECT_TRUE(art::Catalogue::picture("squalo", 1).isNull());
-    EXPECT_TRUE(art::Catalogue::picture("pronto", 3).isNull());
-    EXPECT_TRUE(art::Catalogue::picture("pronto", 0).isNull());
+    EXPECT_TRUE(art::Catalogue::builtIn("squalo", QSize(61, 140), 1).isNull());
+    EXPECT_TRUE(art::Catalogue::builtIn("pronto", QSize(61, 140), 3).isNull());
+    EXPECT_TRUE(art::Catalogue::builtIn("pronto", QSize(60, 140), 1).isNull());
     EXPECT_TRUE(art::Catalogue::size("squalo").isEmpty());
+    EXPECT_FALSE(art::Catalogue::keyed("squalo"));
 }
 
 TEST(Catalogue, KeyedPicturesAreOpaqueOrTransparentAndShowSomething)
@@ -326,6 +346,129 @@ TEST(Catalogue, HandCursorHasFewColoursAndPointsWithItsFingertip)
             const bool onTip = x >= tip.x() && x < tip.x() + tipWidth;
             EXPECT_EQ(opaque(image, x, tip.y()), onTip) << label("manina", scale) << " column " << x;
         }
+    }
+}
+
+// What the program draws: the copies built in for each size at which the scene shows a picture.
+
+// Every size, in logical pixels, at which the scene shows each picture: its elements, the background, the cursor.
+std::vector<std::pair<std::string_view, QSize>> shownSizes()
+{
+    std::vector<std::pair<std::string_view, QSize>> sizes;
+    const std::string_view background = scene::layoutForm().picture;
+    sizes.emplace_back(background, art::Catalogue::size(background));
+    for (const scene::ElementDesign& design : scene::layoutTable()) {
+        if (!design.picture.empty()) {
+            const scene::PixelRect pixels = scene::toPixels(design.rect);
+            sizes.emplace_back(design.picture, QSize(pixels.width, pixels.height));
+        }
+        if (!design.mouseIcon.empty()) {
+            sizes.emplace_back(design.mouseIcon, art::Catalogue::size(design.mouseIcon));
+        }
+    }
+    return sizes;
+}
+
+TEST(BuiltInCopies, EveryPictureIsBuiltInAtEverySizeTheSceneShowsIt)
+{
+    for (const auto& [name, size] : shownSizes()) {
+        for (const int scale : kScales) {
+            const QImage copy = art::Catalogue::builtIn(name, size, scale);
+            ASSERT_FALSE(copy.isNull()) << label(name, scale) << " for " << size.width() << " x " << size.height();
+            EXPECT_EQ(copy.size(), size * scale) << label(name, scale);
+            EXPECT_EQ(copy.format(),
+                      art::Catalogue::keyed(name) ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)
+                << label(name, scale);
+        }
+    }
+}
+
+TEST(BuiltInCopies, KeyedCopiesAreOpaqueOrTransparentAndShowSomething)
+{
+    for (const art::BuiltInPicture& entry : art::builtInPictures()) {
+        if (!art::Catalogue::keyed(entry.name)) {
+            continue;
+        }
+        const QImage copy = art::Catalogue::builtIn(entry.name, QSize(entry.width, entry.height), entry.scale);
+        int partial = 0;
+        int opaqueCount = 0;
+        for (int y = 0; y < copy.height(); ++y) {
+            for (int x = 0; x < copy.width(); ++x) {
+                const int alpha = qAlpha(copy.pixel(x, y));
+                partial += (alpha != 0 && alpha != kOpaque) ? 1 : 0;
+                opaqueCount += alpha == kOpaque ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(partial, 0) << label(entry.name, entry.scale) << " at " << entry.width << " x " << entry.height;
+        EXPECT_GT(opaqueCount, 0) << label(entry.name, entry.scale) << " at " << entry.width << " x " << entry.height;
+    }
+}
+
+// How much two keyed pictures of one size cover the same pixels: shared opaque pixels over those of either.
+double overlap(const QImage& first, const QImage& second)
+{
+    int both = 0;
+    int either = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const bool inFirst = qAlpha(first.pixel(x, y)) >= art::Catalogue::keyThreshold();
+            const bool inSecond = qAlpha(second.pixel(x, y)) >= art::Catalogue::keyThreshold();
+            both += inFirst && inSecond ? 1 : 0;
+            either += inFirst || inSecond ? 1 : 0;
+        }
+    }
+    return either == 0 ? 0.0 : double(both) / either;
+}
+
+// The three faces are one drawing but for the mouth.
+std::string_view family(std::string_view name)
+{
+    return std::ranges::find(kFaces, name) != kFaces.end() ? kFaces.front() : name;
+}
+
+// A copy drawn for another size keeps its picture's shape: of all the stored pictures squeezed to the copy's size,
+// its own covers its pixels best (a copy made from the wrong drawing would match another better).
+TEST(BuiltInCopies, EachCopyIsItsPicturesDrawing)
+{
+    for (const art::BuiltInPicture& entry : art::builtInPictures()) {
+        if (!art::Catalogue::keyed(entry.name)) {
+            continue;
+        }
+        const QImage copy = art::Catalogue::builtIn(entry.name, QSize(entry.width, entry.height), entry.scale);
+        std::string_view best;
+        double bestOverlap = -1.0;
+        for (const std::string_view other : kKeyedPictures) {
+            const QImage squeezed =
+                picture(other, kHighDensity).scaled(copy.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const double shared = overlap(copy, squeezed);
+            if (shared > bestOverlap) {
+                bestOverlap = shared;
+                best = other;
+            }
+        }
+        EXPECT_EQ(family(best), family(entry.name))
+            << label(entry.name, entry.scale) << " at " << entry.width << " x " << entry.height;
+    }
+}
+
+TEST(BuiltInCopies, PicturesShownAtTheirOwnSizeAreBuiltInAsStored)
+{
+    for (const std::string_view name : {std::string_view("sfondo"), std::string_view("manina")}) {
+        for (const int scale : kScales) {
+            const QImage copy = art::Catalogue::builtIn(name, art::Catalogue::size(name), scale);
+            EXPECT_EQ(copy.convertToFormat(QImage::Format_ARGB32), picture(name, scale)) << label(name, scale);
+        }
+    }
+}
+
+TEST(BuiltInCopies, TheIconIsBuiltInAtTheTitleBarsSizes)
+{
+    for (const int side : {16, 24, 32, 48, 64}) {
+        const QImage copy = art::Catalogue::builtIn(art::iconName(), QSize(side, side), 1);
+        ASSERT_FALSE(copy.isNull()) << side;
+        EXPECT_TRUE(copy.hasAlphaChannel()) << side;
+        EXPECT_EQ(qAlpha(copy.pixel(0, 0)), 0) << "a corner shows what lies beneath at " << side;
+        EXPECT_EQ(qAlpha(copy.pixel(side / 2, side / 2)), kOpaque) << "the middle is the head at " << side;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "host/LabelFonts.h"
 #include "host/Lifetime.h"
 #include "host/PictureCache.h"
+#include "host/PictureSource.h"
 #include "host/ScenePainter.h"
 #include "host/Startup.h"
 #include "scene/Scene.h"
@@ -65,7 +66,7 @@ Qt::Alignment alignmentOf(scene::Alignment alignment)
 int checkEveryCaptionIsWrittenWhole()
 {
     scene::Scene scene = scene::Scene::fromLayout();
-    host::PictureCache pictures;
+    host::PictureCache pictures(host::BuiltInPictures::instance());
     const QPalette palette = QApplication::palette();
     // One label at a time, so that the texts of neighbouring labels do not mingle with its own.
     for (int place = 0; place < scene.size(); ++place) {

@@ -9,12 +9,12 @@
 
 namespace hosttest {
 
-GameHarness::GameHarness(Start start)
+GameHarness::GameHarness(Start start, const host::PictureSource& pictures)
 {
     auto random = std::make_unique<testsupport::ScriptedRandom>();
     m_random = random.get();
     m_game = std::make_unique<host::Game>(std::move(random), std::make_unique<testsupport::FixedClock>(), m_report);
-    m_window = std::make_unique<host::GameWindow>(*m_game);
+    m_window = std::make_unique<host::GameWindow>(*m_game, pictures);
     if (start == Start::Later) {
         return;
     }

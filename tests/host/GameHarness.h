@@ -32,7 +32,8 @@ public:
     // Whether the harness raises the load event and shows the window itself.
     enum class Start { Now, Later };
 
-    explicit GameHarness(Start start = Start::Now);
+    explicit GameHarness(Start start = Start::Now,
+                         const host::PictureSource& pictures = host::BuiltInPictures::instance());
 
     [[nodiscard]] host::Game& game() { return *m_game; }
     [[nodiscard]] const host::Game& game() const { return *m_game; }

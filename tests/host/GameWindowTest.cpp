@@ -186,6 +186,7 @@ private Q_SLOTS:
     void exitClickEndsWithStatusZero();
     void closeButtonEndsWithStatusZero();
     void failingHandlerEndsWithReport();
+    void pictureThatCannotBeMadeReadyEndsBeforeTheWindowShows();
     void failureReportShowsCriticalBoxAndOneLine();
 };
 
@@ -698,7 +699,8 @@ void GameWindowTest::resizingMovesNothing()
     if (ratio == 1.0 || ratio == 2.0) {
         const int scale = static_cast<int>(ratio);
         const QPoint uncovered(background.width() - 4, background.height() - 4);
-        QCOMPARE(after.pixel(uncovered * scale), art::Catalogue::picture("sfondo", scale).pixel(uncovered * scale));
+        QCOMPARE(after.pixel(uncovered * scale),
+                 art::Catalogue::builtIn("sfondo", background, scale).pixel(uncovered * scale));
     }
 
     const QSize smaller(600, 400);
@@ -723,7 +725,7 @@ void GameWindowTest::repaintsOnlyWhatChanged()
     QCoreApplication::processEvents();
     const QRegion painted = recorder.painted();
 
-    host::PictureCache pictures;
+    host::PictureCache pictures(host::BuiltInPictures::instance());
     const host::ScenePainter painter(harness.game().scene(), pictures);
     for (const auto& [name, index] : std::initializer_list<std::pair<std::string_view, int>>{{"Image3", -1},
                                                                                              {"Label22", -1},
@@ -787,6 +789,29 @@ void GameWindowTest::failingHandlerEndsWithReport()
     QCOMPARE(harness.report().messages().size(), 1);
     QVERIFY(harness.report().messages().front().contains(QStringLiteral("arithmetic error")));
     QVERIFY(!harness.window().isVisible());
+}
+
+void GameWindowTest::pictureThatCannotBeMadeReadyEndsBeforeTheWindowShows()
+{
+    // The start picture is missing from the pictures the window draws from.
+    class WithoutStartPicture final : public host::PictureSource {
+    public:
+        [[nodiscard]] QImage copy(std::string_view name, QSize logicalSize, int scale) const override
+        {
+            return name == "pronto" ? QImage() : host::BuiltInPictures::instance().copy(name, logicalSize, scale);
+        }
+    };
+    const WithoutStartPicture pictures;
+    GameHarness harness(GameHarness::Start::Later, pictures);
+    PaintRecorder painted;
+    harness.window().installEventFilter(&painted);
+    const int status = host::runGame(harness.game(), harness.window());
+    QCOMPARE(status, host::Lifetime::kStatusFailed);
+    QVERIFY(!harness.window().isVisible());
+    QVERIFY(painted.painted().isEmpty());
+    QCOMPARE(harness.report().messages().size(), 1);
+    QVERIFY2(harness.report().messages().front().contains(QStringLiteral("pronto")),
+             qPrintable(harness.report().messages().front()));
 }
 
 void GameWindowTest::failureReportShowsCriticalBoxAndOneLine()

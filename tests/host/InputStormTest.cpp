@@ -8,6 +8,7 @@
 
 #include "host/Geometry.h"
 #include "host/PictureCache.h"
+#include "host/PictureSource.h"
 #include "host/ScenePainter.h"
 #include "logic/RoundState.h"
 #include "scene/Scene.h"
@@ -896,7 +897,7 @@ private:
     Watched m_before;
     std::deque<QString> m_history;
 
-    host::PictureCache m_pictures;
+    host::PictureCache m_pictures{host::BuiltInPictures::instance()};
     QImage m_fresh;
     std::string m_freshKey;
     int m_comparisons = 0;

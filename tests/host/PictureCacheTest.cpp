@@ -1,7 +1,10 @@
 #include "host/PictureCache.h"
+
 #include "art/Catalogue.h"
 #include "host/Geometry.h"
+#include "host/PictureSource.h"
 #include "scene/LayoutTable.h"
+#include "scene/Scene.h"
 
 #include <QPainter>
 #include <QTest>
@@ -31,19 +34,33 @@ double opaqueShare(const QImage& image, bool& binary)
     return static_cast<double>(opaque) / (static_cast<double>(argb.width()) * argb.height());
 }
 
+// A source that has lost one picture and holds another at the wrong size; the rest come from the program.
+class DamagedPictures final : public host::PictureSource {
+public:
+    [[nodiscard]] QImage copy(std::string_view name, QSize logicalSize, int scale) const override
+    {
+        if (name == "nanna") {
+            return {};
+        }
+        const QImage copy = host::BuiltInPictures::instance().copy(name, logicalSize, scale);
+        return name == "uguale" ? copy.copy(0, 0, copy.width() - 1, copy.height()) : copy;
+    }
+};
+
 } // namespace
 
-// The pictures as the window draws them: scaled once per size and ratio, sharp-edged, never partly transparent.
+// The pictures as the window draws them: at ratios 1 and 2 the built-in copies as they are, at any other ratio
+// scaled once per size, sharp-edged, never partly transparent.
 class PictureCacheTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void elementPicturesStayAllOrNothing_data();
     void elementPicturesStayAllOrNothing();
-    void naturalSizeKeepsTheArtworkPixels_data();
-    void naturalSizeKeepsTheArtworkPixels();
+    void atOneAndTwoTheBuiltInCopiesAreDrawnAsTheyAre();
     void scalesOncePerSizeAndRatio();
     void scalingIsSmooth();
+    void picturesThatCannotBeMadeReadyAreNamed();
 };
 
 void PictureCacheTest::elementPicturesStayAllOrNothing_data()
@@ -73,57 +90,62 @@ void PictureCacheTest::elementPicturesStayAllOrNothing()
     QFETCH(QSize, size);
     QFETCH(double, ratio);
     const std::string name = picture.toStdString();
-    host::PictureCache cache;
-    const QPixmap& prepared = cache.picture(name, size, ratio);
+    host::PictureCache cache(host::BuiltInPictures::instance());
+    const QImage& prepared = cache.picture(name, size, ratio);
     QCOMPARE(prepared.size(), host::PictureCache::deviceSize(size, ratio));
-    QCOMPARE(prepared.devicePixelRatio(), ratio);
 
     bool binary = false;
-    const double share = opaqueShare(prepared.toImage(), binary);
+    const double share = opaqueShare(prepared, binary);
     QVERIFY2(binary, "a pixel is partly transparent");
     bool sourceBinary = false;
-    const double sourceShare =
-        opaqueShare(art::Catalogue::picture(name, host::PictureCache::artworkScale(ratio)), sourceBinary);
+    // Against the copy it is made from: the 1x copy at ratio 1, the 2x copy above.
+    const int scale = ratio > 1.0 ? 2 : 1;
+    const double sourceShare = opaqueShare(art::Catalogue::builtIn(name, size, scale), sourceBinary);
     QVERIFY2(std::abs(share - sourceShare) <= kCoverageTolerance,
-             qPrintable(QStringLiteral("opaque share %1 against %2 in the artwork").arg(share).arg(sourceShare)));
+             qPrintable(
+                 QStringLiteral("opaque share %1 against %2 in the %3x copy").arg(share).arg(sourceShare).arg(scale)));
 }
 
-void PictureCacheTest::naturalSizeKeepsTheArtworkPixels_data()
+void PictureCacheTest::atOneAndTwoTheBuiltInCopiesAreDrawnAsTheyAre()
 {
-    QTest::addColumn<QString>("picture");
-    QTest::addColumn<int>("scale");
-    for (const std::string_view name : art::Catalogue::names()) {
-        for (const int scale : {1, 2}) {
-            QTest::addRow("%s at %dx", std::string(name).c_str(), scale) << QString::fromUtf8(name) << scale;
-        }
+    const scene::Scene scene = scene::Scene::fromLayout();
+    host::PictureCache cache(host::BuiltInPictures::instance());
+    for (const int ratio : {1, 2}) {
+        QVERIFY(cache.prepare(scene, ratio));
+        const QSize hunter(80, 259);
+        // The very pixels built into the program: nothing decoded, converted or copied.
+        QCOMPARE(cache.picture("predatore_diagonale", hunter, ratio).constBits(),
+                 art::Catalogue::builtIn("predatore_diagonale", hunter, ratio).constBits());
+        QCOMPARE(cache.picture("sfondo", art::Catalogue::size("sfondo"), ratio).constBits(),
+                 art::Catalogue::builtIn("sfondo", art::Catalogue::size("sfondo"), ratio).constBits());
     }
-}
-
-void PictureCacheTest::naturalSizeKeepsTheArtworkPixels()
-{
-    QFETCH(QString, picture);
-    QFETCH(int, scale);
-    const std::string name = picture.toStdString();
-    host::PictureCache cache;
-    QImage drawn = cache.picture(name, art::Catalogue::size(name), scale).toImage();
-    QCOMPARE(drawn.devicePixelRatio(), static_cast<qreal>(scale));
-    drawn.setDevicePixelRatio(1.0);
-    const QImage artwork = art::Catalogue::picture(name, scale);
-    QCOMPARE(drawn.size(), artwork.size());
-    QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32), artwork.convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(cache.scaledCount(), 0);
 }
 
 void PictureCacheTest::scalesOncePerSizeAndRatio()
 {
-    host::PictureCache cache;
+    host::PictureCache cache(host::BuiltInPictures::instance());
     const QSize hunter(80, 259);
-    const qint64 first = cache.picture("predatore_diagonale", hunter, 1.0).cacheKey();
-    QCOMPARE(cache.picture("predatore_diagonale", hunter, 1.0).cacheKey(), first);
-    QCOMPARE(cache.preparedCount(), 1);
+    const qint64 first = cache.picture("predatore_diagonale", hunter, 1.5).cacheKey();
+    QCOMPARE(cache.picture("predatore_diagonale", hunter, 1.5).cacheKey(), first);
+    QCOMPARE(cache.scaledCount(), 1);
     static_cast<void>(cache.picture("predatore_diagonale", hunter, 2.0));
-    static_cast<void>(cache.picture("predatore_diagonale", QSize(27, 58), 2.0));
-    static_cast<void>(cache.picture("predatore_diagonale", QSize(27, 58), 2.0));
-    QCOMPARE(cache.preparedCount(), 3);
+    static_cast<void>(cache.picture("predatore_diagonale", QSize(27, 58), 1.25));
+    static_cast<void>(cache.picture("predatore_diagonale", QSize(27, 58), 1.25));
+    QCOMPARE(cache.scaledCount(), 2);
+}
+
+void PictureCacheTest::picturesThatCannotBeMadeReadyAreNamed()
+{
+    const scene::Scene scene = scene::Scene::fromLayout();
+    const DamagedPictures source;
+    for (const double ratio : {1.0, 1.5}) {
+        host::PictureCache cache(source);
+        QVERIFY(!cache.prepare(scene, ratio));
+        QCOMPARE(cache.failures(), QStringList({QStringLiteral("uguale"), QStringLiteral("nanna")}));
+        QVERIFY(cache.picture("nanna", QSize(185, 59), ratio).isNull());
+        QVERIFY(!cache.picture("pronto", QSize(61, 140), ratio).isNull());
+    }
 }
 
 void PictureCacheTest::scalingIsSmooth()

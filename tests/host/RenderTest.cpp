@@ -7,6 +7,7 @@
 #include "host/GameWindow.h"
 #include "host/Geometry.h"
 #include "host/PictureCache.h"
+#include "host/PictureSource.h"
 #include "host/ScenePainter.h"
 #include "scene/LayoutTable.h"
 
@@ -116,7 +117,7 @@ private:
     SilentReport m_report;
     testsupport::ScriptedRandom* m_random = nullptr;
     std::unique_ptr<host::Game> m_game;
-    host::PictureCache m_pictures;
+    host::PictureCache m_pictures{host::BuiltInPictures::instance()};
 };
 
 // The bounding box of device pixels, in logical pixels.

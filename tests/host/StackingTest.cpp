@@ -4,6 +4,7 @@
 
 #include "host/Geometry.h"
 #include "host/PictureCache.h"
+#include "host/PictureSource.h"
 #include "host/ScenePainter.h"
 #include "scene/HitTest.h"
 #include "scene/Scene.h"
@@ -63,7 +64,7 @@ public:
 private:
     qreal m_ratio;
     scene::Scene m_scene = scene::Scene::fromLayout();
-    host::PictureCache m_pictures;
+    host::PictureCache m_pictures{host::BuiltInPictures::instance()};
     std::vector<scene::ElementId> m_elements;
 };
 

@@ -1,143 +1,195 @@
-"""Writes art/src/pesciolino.svg: the little golden fish, upright, head at the bottom left, tail at the top right."""
+"""The little golden fish, upright, head at the bottom left, tail at the top right, drawn for one size of copy.
 
-import os
+The fish is drawn in the copy's own screen proportions (a box of the logical size it is shown at) and only then
+stretched into the picture's 137 x 208 drawing units, so that on screen the eye stays round, the tail keeps its
+fork and the body its shape, however narrow the copy. Its proportions follow the box: the taller the box, the
+straighter the body and the bigger the tail, so the tall fish on 20 does not bend into a crescent. Painted, not
+outlined: the body is shaded darker towards its rim, with one long highlight; the smallest copies leave out
+the scales and the gill line, which would only be noise.
+"""
 
 import numpy as np
 
+from pipeline import manifest
 import svgkit as k
 
-WIDTH, HEIGHT = 137, 208
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pesciolino.svg")
+WIDTH, HEIGHT = manifest.current().picture("pesciolino").size
 
 GOLD = (246, 196, 52)
+DEEP_GOLD = (222, 160, 30)
 PALE_GOLD = (255, 236, 150)
-HIGHLIGHT = (255, 250, 222)
-OLIVE = (140, 128, 36)
+HIGHLIGHT = (255, 252, 228)
+OLIVE = (128, 122, 34)
 BROWN = (104, 64, 22)
-DARK_BROWN = (64, 36, 12)
-FIN = (218, 160, 52)
+DARK_BROWN = (60, 34, 12)
+FIN = (226, 170, 56)
 FIN_DARK = (150, 96, 30)
-EYE_RING = (236, 220, 150)
+EYE_WHITE = (255, 255, 250)
+PUPIL = (12, 10, 14)
 
-SPINE = [(7.0, 202.0), (40.0, 166.0), (72.0, 104.0), (104.0, 54.0)]  # mouth to the root of the tail
-# Half-widths on the back (left) and on the belly (right) side, from the mouth (0) to the tail (1).
-BACK = [(0.0, 3.0), (0.06, 12.0), (0.16, 22.0), (0.32, 30.0), (0.55, 26.0), (0.76, 16.0), (0.92, 9.0),
-        (1.0, 8.0)]
-BELLY = [(0.0, 5.0), (0.06, 16.0), (0.16, 27.0), (0.32, 31.0), (0.55, 25.0), (0.76, 15.0), (0.92, 9.0),
-         (1.0, 8.0)]
-SAMPLES = 200
+SAMPLES = 160
+# Half-widths of the body on its back (left) and belly (right) sides along the spine, from the snout (0) to the
+# root of the tail (1), as fractions of the body's length.
+BACK = [(0.0, 0.0), (0.05, 0.04), (0.14, 0.1), (0.32, 0.16), (0.55, 0.135), (0.8, 0.075), (1.0, 0.045)]
+BELLY = [(0.0, 0.0), (0.05, 0.045), (0.14, 0.11), (0.32, 0.165), (0.55, 0.13), (0.8, 0.07), (1.0, 0.045)]
+# Below this many device pixels across the copy the scales, the gill line and the small side fin are left out.
+FINE_DETAIL_PX = 60
 
 
-def build():
+def fish_frame(w, h):
+    """Snout, tail root and the two inner control points of the spine, in the copy's screen units (w x h)."""
+    tall = h / w  # 1.5 for the stored picture, 2.8 on the numbers, 4.2 on 20
+    straight = np.clip((tall - 1.5) / 2.7, 0.0, 1.0)  # 0 for the stored picture, 1 for the tallest copy
+    snout = np.array([0.15 * w, 0.985 * h])
+    # The taller the box, the more of it the tail takes.
+    root = np.array([0.64 * w, (0.3 + 0.03 * straight) * h])
+    # The head turns down to the left; above it the body rises almost straight to the tail, bowing a little to
+    # the back (left) in the squatter boxes.
+    c1 = snout + np.array([(0.2 - 0.06 * straight) * w, -0.1 * h])
+    c2 = root + np.array([-(0.14 - 0.06 * straight) * w, 0.22 * h])
+    return snout, c1, c2, root
+
+
+def draw(w, h, pixels_across):
+    """The fish in a w x h box of screen units, for a copy pixels_across device pixels wide."""
     svg = k.Svg(WIDTH, HEIGHT)
-    pts = k.bezier(SPINE, SAMPLES)
+    fine = pixels_across >= FINE_DETAIL_PX
+    px = w / pixels_across  # one device pixel in screen units
+    snout, c1, c2, root = fish_frame(w, h)
+    pts = k.bezier([snout, c1, c2, root], SAMPLES)
     t = np.linspace(0, 1, SAMPLES)
-    wb = np.interp(t, *zip(*BACK))
-    wv = np.interp(t, *zip(*BELLY))
-    n = k.polyline_normals(pts)  # towards the back, on the left
+    length = float(np.sum(np.linalg.norm(np.diff(pts, axis=0), axis=1)))
+    # In a narrow box the body may not grow wider than the box allows.
+    widest = min(1.0, 0.34 * w / (0.165 * length))
+    back = np.interp(t, *zip(*BACK)) * length * widest
+    belly = np.interp(t, *zip(*BELLY)) * length * widest
+    n = k.polyline_normals(pts)  # towards the back: left and up
 
     def at(u, f=0.0):
         i = int(round(u * (SAMPLES - 1)))
-        return pts[i] + n[i] * (wb[i] if f > 0 else wv[i]) * f
+        return pts[i] + n[i] * (back[i] if f > 0 else belly[i]) * f
 
-    # Fins behind the body: the long fin on the back (left flank), one on the belly, the tail.
-    back_fin = [at(u, 0.96) for u in np.linspace(0.22, 0.8, 8)]
-    fin_tip = [at(u, 1.0) + n[int(u * (SAMPLES - 1))] * (10 + 12 * np.sin(np.pi * (u - 0.22) / 0.58))
-               for u in np.linspace(0.8, 0.22, 10)]
-    fin_shape = back_fin + fin_tip
-    svg.add(k.path(k.smooth_path(fin_shape), fill=svg.linear(at(0.5, 0.9), at(0.5, 1.6),
-                   [(0, FIN_DARK), (0.6, FIN), (1, PALE_GOLD)]), stroke=k.rgb(BROWN), width=2.0))
-    for u in np.linspace(0.27, 0.75, 7):
-        a = at(u, 0.9)
-        b = at(u, 1.0) + n[int(u * (SAMPLES - 1))] * (8 + 10 * np.sin(np.pi * (u - 0.22) / 0.58))
-        svg.add(k.path(f"M{k.fmt(a[0])},{k.fmt(a[1])}L{k.fmt(b[0])},{k.fmt(b[1])}", stroke=k.rgb(FIN_DARK),
-                       width=1.4))
+    def normal(u):
+        return n[int(round(u * (SAMPLES - 1)))]
 
-    belly_fin = [at(0.6, -0.9), at(0.72, -0.95), at(0.8, -1.0) + (16, 6), at(0.66, -1.0) + (14, 12)]
-    svg.add(k.path(k.smooth_path(belly_fin), fill=svg.linear(belly_fin[0], belly_fin[2],
-                   [(0, FIN_DARK), (0.6, FIN), (1, PALE_GOLD)]), stroke=k.rgb(BROWN), width=1.6))
+    girth = float(back.max() + belly.max())
 
+    # The fin along the back (the left flank), behind the body.
+    fin_height = 0.55 * girth
+    base = [at(u, 0.9) for u in np.linspace(0.24, 0.78, 8)]
+    edge = [at(u, 1.0) + normal(u) * fin_height * (0.35 + 0.65 * np.sin(np.pi * (u - 0.2) / 0.62))
+            for u in np.linspace(0.78, 0.24, 9)]
+    fin = base + edge
+    svg.add(k.path(k.smooth_path(fin), fill=svg.linear(at(0.5, 0.9), at(0.5, 1.0) + normal(0.5) * fin_height,
+                                                       [(0, DEEP_GOLD), (0.5, FIN), (1, PALE_GOLD)])))
+    svg.add(k.path(k.smooth_path(edge, closed=False), stroke=k.rgb(FIN_DARK), width=max(0.01 * length, 0.6 * px),
+                   extra='opacity="0.6"'))
+    if fine:
+        for u in np.linspace(0.3, 0.72, 6):
+            a = at(u, 0.9)
+            b = at(u, 1.0) + normal(u) * fin_height * (0.3 + 0.6 * np.sin(np.pi * (u - 0.2) / 0.62))
+            svg.add(k.path(f"M{k.fmt(a[0])},{k.fmt(a[1])}L{k.fmt(b[0])},{k.fmt(b[1])}",
+                           stroke=k.rgb(FIN_DARK), width=0.012 * length, extra='opacity="0.7"'))
+    if fine:
+        # A small fin under the belly.
+        belly_fin = [at(0.58, -0.9), at(0.74, -0.95), at(0.8, -1.0) - normal(0.8) * 0.35 * girth,
+                     at(0.66, -1.0) - normal(0.66) * 0.42 * girth]
+        svg.add(k.path(k.smooth_path(belly_fin), fill=svg.linear(belly_fin[0], belly_fin[3],
+                       [(0, FIN_DARK), (0.6, FIN), (1, PALE_GOLD)])))
+
+    # The big forked tail: two broad lobes from the root up to the top edge, a deep notch between them.
+    axis = root - pts[-8]
+    axis = axis / np.linalg.norm(axis)
     root_a, root_b = at(1.0, 1.0), at(1.0, -1.0)
-    tail = [root_a, (92.0, 18.0), (84.0, 0.8), (100.0, 6.0), (112.0, 24.0), (124.0, 10.0), (136.0, 6.5),
-            (130.0, 28.0), (120.0, 50.0), root_b]
-    svg.add(k.path(k.smooth_path(tail), fill=svg.linear((104, 54), (112, 4), [(0, OLIVE), (0.5, FIN),
-                   (1, PALE_GOLD)]), stroke=k.rgb(BROWN), width=2.0))
-    for end in ((88.0, 6.0), (98.0, 12.0), (122.0, 16.0), (130.0, 14.0)):
-        svg.add(k.path(f"M106,52L{k.fmt(end[0])},{k.fmt(end[1])}", stroke=k.rgb(FIN_DARK), width=1.3,
-                       extra='opacity="0.8"'))
+    left_tip = np.array([0.36 * w, -0.004 * h])  # just over the top edge, so the lobe touches it
+    right_tip = np.array([0.99 * w, 0.03 * h])
+    span = float(np.linalg.norm(k.lerp(left_tip, right_tip, 0.5) - root))
+    notch = root + axis * 0.42 * span
 
-    # The body, shaded from the olive back to the pale belly.
-    outline = np.concatenate([pts + n * wb[:, None], (pts - n * wv[:, None])[::-1]])
-    body_d = k.smooth_path(outline[::4])
+    def bulge(a, b, amount):
+        """The point halfway from a to b pushed out to the left of the way from a to b."""
+        d = b - a
+        return k.lerp(a, b, 0.5) + np.array([d[1], -d[0]]) / np.linalg.norm(d) * amount
+
+    tail = [root_a, bulge(root_a, left_tip, 0.12 * span), left_tip, bulge(left_tip, notch, 0.04 * span), notch,
+            bulge(notch, right_tip, 0.04 * span), right_tip, bulge(right_tip, root_b, 0.14 * span), root_b]
+    svg.add(k.path(k.smooth_path(tail), fill=svg.linear(root, k.lerp(left_tip, right_tip, 0.5),
+                   [(0, OLIVE), (0.45, DEEP_GOLD), (1, PALE_GOLD)])))
+    # The tail's rim, a little darker, and a few rays on the bigger copies.
+    svg.add(k.path(k.smooth_path(tail), stroke=k.rgb(FIN_DARK), width=max(0.012 * length, 0.6 * px),
+                   extra='opacity="0.55"'))
+    if fine:
+        for end in (k.lerp(left_tip, notch, 0.25), k.lerp(left_tip, notch, 0.7), k.lerp(notch, right_tip, 0.3),
+                    k.lerp(notch, right_tip, 0.75)):
+            svg.add(k.path(f"M{k.fmt(root[0])},{k.fmt(root[1])}L{k.fmt(end[0])},{k.fmt(end[1])}",
+                           stroke=k.rgb(FIN_DARK), width=0.008 * length, extra='opacity="0.6"'))
+
+    # The body: olive along the back, gold on the flank, pale towards the belly; darker towards its rim.
+    outline = np.concatenate([pts + n * back[:, None], (pts - n * belly[:, None])[::-1]])
+    body_d = k.smooth_path(outline[::3])
     clip = svg.clip(body_d)
     svg.add(k.path(body_d, fill=svg.linear(at(0.35, 1.0), at(0.35, -1.0),
-                                           [(0, BROWN), (0.2, OLIVE), (0.45, GOLD), (0.75, GOLD), (1, PALE_GOLD)]),
-                   stroke=k.rgb(DARK_BROWN), width=1.6))
-    soft = svg.blur(3.0)
+                                           [(0, OLIVE), (0.3, DEEP_GOLD), (0.55, GOLD), (1, PALE_GOLD)])))
+    rim = svg.blur(max(0.02 * length, 0.5 * px))
     layers = [
-        # Brown shading along the back and under the belly, a glossy streak along the side.
-        k.path(k.smooth_path([at(u, 1.0) for u in np.linspace(0.0, 1.0, 12)], closed=False),
-               stroke=k.rgb(BROWN), width=12, extra=f'opacity="0.7" filter="{soft}"'),
-        k.path(k.smooth_path([at(u, -1.0) for u in np.linspace(0.1, 1.0, 12)], closed=False),
-               stroke=k.rgb(BROWN), width=8, extra=f'opacity="0.45" filter="{soft}"'),
-        k.path(k.smooth_path([at(u, 0.35) for u in np.linspace(0.3, 0.85, 8)], closed=False),
-               stroke=k.rgb(HIGHLIGHT), width=7, extra=f'opacity="0.8" filter="{svg.blur(2.0)}"'),
+        # Rim shading: a soft dark band inside the whole edge, heavier along the back and under the head.
+        k.path(body_d, stroke=k.rgb(BROWN), width=max(0.06 * length, 2.0 * px),
+               extra=f'opacity="0.6" filter="{rim}"'),
+        k.path(k.smooth_path([at(u, 1.0) for u in np.linspace(0.02, 1.0, 12)], closed=False),
+               stroke=k.rgb(OLIVE), width=max(0.06 * length, 1.6 * px), extra=f'opacity="0.5" filter="{rim}"'),
+        # One long highlight along the flank.
+        k.path(k.smooth_path([at(u, -0.25) for u in np.linspace(0.3, 0.82, 7)], closed=False),
+               stroke=k.rgb(HIGHLIGHT), width=max(0.035 * length, 1.0 * px),
+               extra=f'opacity="0.9" filter="{svg.blur(max(0.008 * length, 0.25 * px))}"'),
     ]
-    # Rows of small overlapping scales: a dark edge with a glint just inside it.
-    for row, u in enumerate(np.linspace(0.3, 0.92, 14)):
-        for f in np.linspace(-0.85, 0.85, 8) + (0.1 if row % 2 else 0.0):
-            c = at(u, f)
-            i = int(round(u * (SAMPLES - 1)))
-            d = pts[min(i + 1, SAMPLES - 1)] - pts[max(i - 1, 0)]
-            d = d / np.linalg.norm(d)
-            r = 4.2 * (1.1 - 0.5 * u)
-            side = np.array([d[1], -d[0]])
-            a, b = c + side * r, c - side * r
-            m = c + d * r * 0.9
-            layers.append(k.path(f"M{k.fmt(a[0])},{k.fmt(a[1])}Q{k.fmt(m[0])},{k.fmt(m[1])} "
-                                 f"{k.fmt(b[0])},{k.fmt(b[1])}",
-                                 stroke=k.rgb(BROWN), width=0.9, extra='opacity="0.3"'))
-            m2 = c + d * r * 0.45
-            layers.append(k.path(f"M{k.fmt(a[0] * 0.7 + c[0] * 0.3)},{k.fmt(a[1] * 0.7 + c[1] * 0.3)}"
-                                 f"Q{k.fmt(m2[0])},{k.fmt(m2[1])} {k.fmt(b[0] * 0.7 + c[0] * 0.3)},"
-                                 f"{k.fmt(b[1] * 0.7 + c[1] * 0.3)}",
-                                 stroke=k.rgb(HIGHLIGHT), width=0.8, extra='opacity="0.25"'))
-    # A line along the side and a few soft darker blotches.
-    layers.append(k.path(k.smooth_path([at(u, 0.1) for u in np.linspace(0.3, 1.0, 8)], closed=False),
-                         stroke=k.rgb(BROWN), width=1.6, extra='opacity="0.5"'))
-    for u, f, r in ((0.45, 0.55, 5), (0.6, 0.45, 4.5), (0.72, 0.5, 3.5), (0.52, -0.35, 4), (0.66, -0.3, 3.5)):
-        c = at(u, f)
-        layers.append(f'<circle cx="{k.fmt(c[0])}" cy="{k.fmt(c[1])}" r="{k.fmt(r)}" fill="{k.rgb(BROWN)}" '
-                      f'opacity="0.35" filter="{svg.blur(1.5)}"/>')
-    # The gill cover: a curved edge behind the eye, darker behind it.
-    gill = [at(0.34, 0.9), at(0.3, 0.2), at(0.32, -0.5), at(0.37, -0.9)]
-    layers.append(k.path(k.smooth_path(gill, closed=False), stroke=k.rgb(BROWN), width=3.0, extra='opacity="0.85"'))
-    layers.append(k.path(k.smooth_path([p + (2.5, -3.5) for p in gill], closed=False), stroke=k.rgb(PALE_GOLD),
-                         width=2.0, extra='opacity="0.7"'))
+    if fine:
+        # Rows of small scales: a faint dark edge with a glint just inside it.
+        for row, u in enumerate(np.linspace(0.34, 0.9, 12)):
+            for f in np.linspace(-0.8, 0.8, 7) + (0.1 if row % 2 else 0.0):
+                c = at(u, f)
+                d = np.array([-normal(u)[1], normal(u)[0]])  # along the spine, towards the tail
+                sd = normal(u)
+                r = 0.022 * length * (1.1 - 0.5 * u)
+                a, b, m = c + sd * r, c - sd * r, c + d * r * 0.9
+                layers.append(k.path(f"M{k.fmt(a[0])},{k.fmt(a[1])}Q{k.fmt(m[0])},{k.fmt(m[1])} "
+                                     f"{k.fmt(b[0])},{k.fmt(b[1])}",
+                                     stroke=k.rgb(BROWN), width=0.005 * length, extra='opacity="0.28"'))
+        # The gill cover: a curved edge behind the eye.
+        gill = [at(0.42, 0.85), at(0.37, 0.2), at(0.39, -0.5), at(0.44, -0.85)]
+        layers.append(k.path(k.smooth_path(gill, closed=False), stroke=k.rgb(BROWN), width=0.014 * length,
+                             extra='opacity="0.7"'))
     svg.add(f'<g clip-path="{clip}">' + "".join(layers) + "</g>")
 
-    # Small fin behind the gill.
-    pec = [at(0.38, -0.1), at(0.48, 0.0) + (10, -6), at(0.5, -0.3) + (14, 2), at(0.42, -0.4)]
-    svg.add(k.path(k.smooth_path(pec), fill=svg.linear(pec[0], pec[2], [(0, FIN_DARK), (0.5, FIN), (1, PALE_GOLD)]),
-                   stroke=k.rgb(BROWN), width=1.4))
-    for f in (0.3, 0.55, 0.8):
-        end = k.lerp(pec[1], pec[2], f)
-        svg.add(k.path(f"M{k.fmt(pec[0][0])},{k.fmt(pec[0][1])}L{k.fmt(end[0])},{k.fmt(end[1])}",
-                       stroke=k.rgb(FIN_DARK), width=1.0, extra='opacity="0.7"'))
+    if fine:
+        # A small fin behind the gill.
+        pec = [at(0.38, -0.1), at(0.48, 0.0) - normal(0.48) * 0.05 * length,
+               at(0.5, -0.3) - normal(0.5) * 0.1 * length, at(0.42, -0.4)]
+        svg.add(k.path(k.smooth_path(pec), fill=svg.linear(pec[0], pec[2], [(0, FIN_DARK), (0.5, FIN),
+                       (1, PALE_GOLD)]), extra='opacity="0.9"'))
 
-    # The big round eye and the mouth at the lower left corner.
-    eye = at(0.17, 0.12)
-    svg.add(f'<circle cx="{k.fmt(eye[0])}" cy="{k.fmt(eye[1])}" r="15" '
-            f'fill="{svg.radial(eye + (2, 3), 15, [(0, EYE_RING), (0.7, GOLD), (1, OLIVE)])}" '
-            f'stroke="{k.rgb(DARK_BROWN)}" stroke-width="1.8"/>')
-    svg.add(f'<circle cx="{k.fmt(eye[0] - 1)}" cy="{k.fmt(eye[1] + 1)}" r="11.5" '
-            f'fill="{svg.radial(eye + (-3, -2), 12, [(0, (60, 44, 40)), (0.7, (10, 8, 8)), (1, (0, 0, 0))])}"/>')
-    svg.add(f'<circle cx="{k.fmt(eye[0] - 5)}" cy="{k.fmt(eye[1] - 3.5)}" r="3.8" fill="white"/>')
-    mouth = [at(0.03, 0.9), (4.5, 201.5), at(0.035, -0.8)]
-    svg.add(k.path(k.smooth_path(mouth, closed=False), stroke=k.rgb(DARK_BROWN), width=3.0))
-    return svg.text()
+    # The eye: big and round, a white ring about a black pupil, a spark of light on the bigger copies. On the
+    # small copies its centre sits on the middle of a pixel, so the ring comes out even all round.
+    eye = at(0.24, 0.12)
+    if not fine:
+        eye = (np.floor(eye / px) + 0.5) * px
+    radius = min(0.085 * length, 0.2 * w)
+    ring = max(0.3 * radius, 1.0 * px)
+    if fine:
+        svg.add(f'<circle cx="{k.fmt(eye[0])}" cy="{k.fmt(eye[1])}" r="{k.fmt(radius + 0.5 * px)}" '
+                f'fill="{k.rgb(DARK_BROWN)}" opacity="0.6"/>')
+    svg.add(f'<circle cx="{k.fmt(eye[0])}" cy="{k.fmt(eye[1])}" r="{k.fmt(radius)}" fill="{k.rgb(EYE_WHITE)}"/>')
+    svg.add(f'<circle cx="{k.fmt(eye[0])}" cy="{k.fmt(eye[1])}" r="{k.fmt(radius - ring)}" fill="{k.rgb(PUPIL)}"/>')
+    if fine:
+        svg.add(f'<circle cx="{k.fmt(eye[0] - 0.35 * radius)}" cy="{k.fmt(eye[1] - 0.3 * radius)}" '
+                f'r="{k.fmt(0.2 * radius)}" fill="white"/>')
+
+    # The mouth: a short dark line from the tip of the pointed snout, curving up into the head.
+    mouth = [at(0.005), at(0.06, -0.35), at(0.12, -0.6)]
+    svg.add(k.path(k.smooth_path(mouth, closed=False), stroke=k.rgb(DARK_BROWN),
+                   width=max(0.016 * length, 1.3 * px)))
+    return svg.text(transform=f"scale({k.fmt(WIDTH / w)} {k.fmt(HEIGHT / h)})")
 
 
-if __name__ == "__main__":
-    with open(OUT, "w") as f:
-        f.write(build())
+def build(logical, scale):
+    """The drawing for a copy of the logical size (width, height) at the screen scale."""
+    return draw(logical[0], logical[1], logical[0] * scale)

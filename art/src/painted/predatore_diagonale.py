@@ -1,21 +1,30 @@
-"""Writes art/src/predatore_diagonale.svg: the hunter climbing the picture on a diagonal, tail tip at the bottom.
+"""The painted hunter climbing the picture on a diagonal, tail tip at the bottom, drawn for one size of copy.
 
-The tail tip is where the hunter stands on its number, so after drawing the script renders the picture,
-keys it and nudges the tip until the lowest solid pixel lands exactly on TIP_PIXEL.
+The tail tip is where the hunter stands on its number, so the drawing is rendered and keyed, and its tip nudged
+until the lowest solid pixel lands where the game needs it (the manifest's tail_tip): in the stored picture, and
+on the pixel above the tick in the copy the number line shows. The search starts where it last ended (TIP_AT), so an
+unchanged drawing is rendered once.
 """
 
-import os
-import sys
+import functools
 
 import numpy as np
 
-import render
+from pipeline import manifest, raster
 import shrimp as s
 import svgkit as k
 
-WIDTH, HEIGHT = 227, 290
-TIP_PIXEL = (21, 285)  # column, row of the lowest solid pixel at 1x
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "predatore_diagonale.svg")
+PICTURE = manifest.current().picture("predatore_diagonale")
+WIDTH, HEIGHT = PICTURE.size
+# Where the tail's lowest pixels must lie at 1x, for each logical size that pins it: the stored picture, and the
+# copy on the number line, whose tail stands on the row above the tick's top, within a pixel of the tick.
+TAIL_TIPS = {tuple(tip["size"]): tip for tip in PICTURE.spec["tail_tip"]}
+# Where the tip was drawn, in drawing units, when the search last ended, for each tail_tip in its order.
+TIP_AT = [(21.5, 285.7), (21.5, 286.2)]
+TIP_SEARCH_STEPS = 40
+# Below this many pixels per drawing unit the far legs, the far claw and the swimmerets are left out: in so
+# small a copy they would only fill the gaps between the near legs.
+FAR_SIDE_GRAIN = 0.3
 
 WIDTHS = [(0.0, 0.0), (0.025, 1.8), (0.07, 5.0), (0.14, 8.5), (0.25, 11.5), (0.4, 14.5), (0.55, 17.0),
           (0.64, 19.5), (0.78, 20.5), (0.88, 18.5), (0.95, 13.5), (1.0, 6.0)]
@@ -33,32 +42,34 @@ LEGS = [(0.68, (18, 16), (8, 38), (-3, 30)), (0.745, (26, 10), (14, 42), (2, 24)
 FAR_SHIFT = [(9, -3), (8, -5), (7, -6), (6, -7)]
 
 
-def build(tip):
+def draw(tip, device):
     svg = k.Svg(WIDTH, HEIGHT)
+    far_side = device.grain >= FAR_SIDE_GRAIN
     body = s.Body([tip, (tip[0] + 3, 232), (66, 142), (136, 91)], WIDTHS)
 
     # Far side: the second feeler, the far legs, a far tail blade; darker, behind the body.
     head = body.at(1.0)[0]
-    s.draw_feeler_even(svg, [head + (-4, 0), (122, 60), (108, 22), (86, 6), (64, 9), (49, 27), (42, 58)],
+    s.draw_feeler_even(svg, device, [head + (-4, 0), (122, 60), (108, 22), (86, 6), (64, 9), (49, 27), (42, 58)],
                        FEELER_ACROSS, FEELER_ALONG, near=False)
     legs = []
     for t, knee, shin, foot in LEGS:
         a = body.side(t, t, -0.85)[0]
         legs.append([a, a + knee, a + knee + shin, a + knee + shin + foot])
-    for leg, shift in zip(legs, FAR_SHIFT):
-        s.draw_leg(svg, [p + shift for p in leg], LEG_WIDTH, near=False)
-    # Far claw arm reaching up to the right.
-    a = body.side(0.95, 0.95, -0.6)[0]
-    s.draw_leg(svg, [a + (4, -4), (176, 104), (196, 78), (204, 64)], LEG_WIDTH, near=False)
-    s.draw_pincer(svg, (196, 78), (204, 64), LEG_WIDTH, near=False)
+    if far_side:
+        for leg, shift in zip(legs, FAR_SHIFT):
+            s.draw_leg(svg, device, [p + shift for p in leg], LEG_WIDTH, near=False)
+        # Far claw arm reaching up to the right.
+        a = body.side(0.95, 0.95, -0.6)[0]
+        s.draw_leg(svg, device, [a + (4, -4), (176, 104), (196, 78), (204, 64)], LEG_WIDTH, near=False)
+        s.draw_pincer(svg, device, (196, 78), (204, 64), LEG_WIDTH, near=False)
 
     # Tail blades either side of the pointed tail.
     s.draw_tail_blades(svg, body, tip_at=0.05, spread=10.0, bulge=3.0, outline_width=1.0)
 
     # Swimmerets under the tail section.
-    for t in (0.3, 0.4, 0.5, 0.58):
+    for t in (0.3, 0.4, 0.5, 0.58) if far_side else ():
         a = body.side(t, t, -0.8)[0]
-        s.draw_leg(svg, [a, a + (10, 6), a + (14, 16)], 3.0, near=False)
+        s.draw_leg(svg, device, [a, a + (10, 6), a + (14, 16)], 3.0, near=False)
 
     s.draw_body(svg, body, RINGS, CARAPACE_T, None)
 
@@ -70,7 +81,7 @@ def build(tip):
     front = [k.lerp(spike_tip, base2, f) + (1.2 * np.sin(np.pi * f), 0) for f in np.linspace(0, 1, 5)[1:]]
     svg.add(k.path(k.poly_path(back + front), fill=svg.linear(base2, spike_tip,
                    [(0, s.RED), (0.5, s.ORANGE_RED), (1, s.ORANGE)]), stroke=k.rgb(s.DEEP_RED), width=1.3))
-    for f in (0.3, 0.5, 0.7):
+    for f in (0.3, 0.5, 0.7) if far_side else ():
         p = k.lerp(base1, spike_tip, f) + (-2.0, -0.6)
         q = p + (-1.5, 2.5)
         svg.add(k.path(k.poly_path([p + (0, -1.2), q, p + (1.5, 1.5)]), fill=k.rgb(s.DEEP_RED)))
@@ -101,30 +112,54 @@ def build(tip):
 
     # Near side: legs hanging down to the right, the claw arm, the near feeler, in front of the body.
     for leg in legs:
-        s.draw_leg(svg, leg, LEG_WIDTH, near=True)
+        s.draw_leg(svg, device, leg, LEG_WIDTH, near=True)
     a = body.side(0.95, 0.95, -0.7)[0]
-    s.draw_leg(svg, [a, (170, 112), (190, 86), (197, 68)], LEG_WIDTH, near=True)
-    s.draw_pincer(svg, (190, 86), (197, 68), LEG_WIDTH, near=True)
-    s.draw_feeler_even(svg, [head + (1, -1), (148, 50), (170, 14), (196, 5), (214, 16), (221, 36), (222, 59)],
+    s.draw_leg(svg, device, [a, (170, 112), (190, 86), (197, 68)], LEG_WIDTH, near=True)
+    s.draw_pincer(svg, device, (190, 86), (197, 68), LEG_WIDTH, near=True)
+    s.draw_feeler_even(svg, device, [head + (1, -1), (148, 50), (170, 14), (196, 5), (214, 16), (221, 36), (222, 59)],
                        FEELER_ACROSS, FEELER_ALONG, near=True)
     return svg.text()
 
 
-def place_tip():
-    """Moves the drawn tail tip until the keyed 1x render has its lowest solid pixel on TIP_PIXEL."""
-    tip = np.array([TIP_PIXEL[0] + 0.5, TIP_PIXEL[1] + 1.2])
-    for _ in range(40):
-        with open(OUT, "w") as f:
-            f.write(build(tip))
-        row, cols = render.lowest_opaque(render.key(render.render(OUT, WIDTH, HEIGHT, 1)))
-        if row == TIP_PIXEL[1] and cols == [TIP_PIXEL[0]]:
+def lowest_opaque(keyed):
+    """(row, columns) of the lowest row holding an opaque pixel."""
+    rows = np.nonzero(keyed[:, :, 3].any(axis=1))[0]
+    row = int(rows[-1])
+    return row, [int(c) for c in np.nonzero(keyed[row, :, 3])[0]]
+
+
+def place_tip(pixels, row, columns, start):
+    """The tip, in drawing units, at which the drawing for pixels, keyed, has its lowest solid pixels on the
+    row and all within the columns (first, last)."""
+    device = k.Device((WIDTH, HEIGHT), pixels)
+    scale = np.array([device.sx, device.sy])
+    tip = np.array(start)
+    for _ in range(TIP_SEARCH_STEPS):
+        lowest, found = lowest_opaque(raster.rendered_keyed(draw(tip, device), pixels))
+        if lowest == row and columns[0] <= found[0] and found[-1] <= columns[1]:
             return tip
-        dy = (TIP_PIXEL[1] - row) * 0.5 if row != TIP_PIXEL[1] else (0.15 if len(cols) > 1 else 0.0)
-        dx = (TIP_PIXEL[0] - float(np.mean(cols))) * 0.5
-        tip = tip + (dx, dy)
-        tip = np.round(tip, 2)
-    sys.exit(f"tail tip could not be placed, last try {tip}: row {row} columns {cols}")
+        # Half a step towards the target each time, in pixels turned back into drawing units.
+        dy = (row - lowest) * 0.5 if lowest != row else (0.15 if len(found) > 1 else 0.0)
+        dx = ((columns[0] + columns[1]) / 2 - float(np.mean(found))) * 0.5
+        tip = np.round(tip + np.array([dx, dy]) / scale, 2)
+    raise RuntimeError(f"the hunter's tail tip could not be placed at {pixels[0]}x{pixels[1]}: "
+                       f"last tried {tip}, lowest row {lowest}, columns {found}")
 
 
-if __name__ == "__main__":
-    print("tail tip drawn at", place_tip())
+@functools.lru_cache(maxsize=None)
+def tip_for(logical):
+    """Where the tip is drawn for copies of this logical size: searched at 1x for each size that pins it (the 2x
+    copies share it); the other copies keep the stored picture's tip."""
+    tip = TAIL_TIPS.get(logical)
+    if tip is None:
+        return tip_for((WIDTH, HEIGHT))
+    columns = (tip["column"] - tip["give"], tip["column"] + tip["give"])
+    order = list(TAIL_TIPS).index(logical)
+    start = TIP_AT[order] if order < len(TIP_AT) else (WIDTH * 0.095, HEIGHT * 0.985)
+    return tuple(place_tip(logical, tip["row"], columns, start))
+
+
+def build(logical, scale):
+    """The drawing for a copy of the logical size (width, height) at the screen scale."""
+    pixels = (logical[0] * scale, logical[1] * scale)
+    return draw(np.array(tip_for(tuple(logical))), k.Device((WIDTH, HEIGHT), pixels))

@@ -1,50 +1,56 @@
-"""Writes art/src/predatore_orizzontale.svg: the hunter from the side, lying almost level, facing left.
+"""The painted hunter from the side, lying almost level, facing left, drawn for one size of copy.
 
-It is drawn facing right, in mirrored coordinates (x' = WIDTH - x), and flipped as a whole. The picture is only
-ever shown very small, so feelers and legs are drawn thicker than on the upright hunter.
+It is drawn facing right, in mirrored coordinates (x' = WIDTH - x), and flipped as a whole. Its legs speak the
+language of the upright hunter's: thin, bent at the knee, the rear ones fanning back towards the tail. The copy
+the game shows is tiny, so there feelers and legs are widened to stay lines and the far legs are left out.
 """
-
-import os
 
 import numpy as np
 
+from pipeline import manifest
 import shrimp as s
 import svgkit as k
 
-WIDTH, HEIGHT = 316, 193
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "predatore_orizzontale.svg")
+WIDTH, HEIGHT = manifest.current().picture("predatore_orizzontale").size
 
 WIDTHS = [(0.0, 0.0), (0.03, 3.0), (0.08, 7.0), (0.16, 11.0), (0.3, 15.0), (0.45, 18.0), (0.58, 20.5),
           (0.7, 22.0), (0.82, 21.0), (0.92, 17.0), (0.97, 11.0), (1.0, 5.0)]
 RINGS = [(0.0, 0.14), (0.14, 0.25), (0.25, 0.35), (0.35, 0.44), (0.44, 0.52), (0.52, 0.59), (0.59, 0.65)]
 CARAPACE_T = 0.65
-LEG_WIDTH = 6.0
-FEELER_WIDTH = 6.0
+LEG_WIDTH = 4.0
+FEELER_WIDTH = 3.0
+# Walking legs, rearmost first: where each leaves the belly (0 tail .. 1 head), then the steps from the hip to
+# the knee (down and a little forward), from the knee to the ankle (down, fanning back the further back the leg
+# sits) and from the ankle to the foot.
+LEGS = [(0.68, (12, 9), (-20, 30), (-9, 8)), (0.75, (14, 10), (-15, 32), (-7, 9)),
+        (0.82, (16, 10), (-10, 34), (-5, 9)), (0.89, (18, 9), (-5, 35), (-3, 10))]
+FAR_SHIFT = (7, -5)
+# Below this many pixels per drawing unit the far legs and the swimmerets are left out: they would only fill
+# the gaps between the near legs.
+FAR_SIDE_GRAIN = 0.35
 SPIKE_TIP = (216.5, 56.0)  # mirrored: forward and up from the head
 
 
-def build():
+def draw(device):
     svg = k.Svg(WIDTH, HEIGHT)
+    far_side = device.grain >= FAR_SIDE_GRAIN
     body = s.Body([(22.0, 184.0), (26.0, 128.0), (100.0, 86.0), (208.0, 78.0)], WIDTHS)
     head = body.at(1.0)[0]
 
     legs = []
-    for t, knee, shin in [(0.7, (-4, 26), (-10, 36)), (0.77, (2, 28), (-6, 38)), (0.84, (6, 28), (0, 40)),
-                          (0.9, (10, 26), (6, 38))]:
+    for t, knee, shin, foot in LEGS:
         a = body.side(t, t, -0.8)[0]
-        legs.append([a, a + knee, a + knee + shin])
-    far = '<g transform="translate(6,-4)">'
-    svg.add(far)
-    for leg in legs:
-        s.draw_leg(svg, leg, LEG_WIDTH, near=False)
-    svg.add("</g>")
-    s.draw_feeler(svg, [head + (-2, -3), (236, 58), (262, 34), (250, 12), (210, 10), (150, 18), (96, 26),
+        legs.append([a, a + knee, a + knee + shin, a + knee + shin + foot])
+    if far_side:
+        for leg in legs:
+            s.draw_leg(svg, device, [p + FAR_SHIFT for p in leg], LEG_WIDTH, near=False)
+    s.draw_feeler(svg, device, [head + (-2, -3), (236, 58), (262, 34), (250, 12), (210, 10), (150, 18), (96, 26),
                         (54, 38)], FEELER_WIDTH, near=False)
 
     s.draw_tail_blades(svg, body, tip_at=0.04, spread=13.0, bulge=4.0, outline_width=1.4)
-    for t in (0.3, 0.4, 0.5, 0.58):
+    for t in (0.3, 0.4, 0.5, 0.58) if far_side else ():
         a = body.side(t, t, -0.8)[0]
-        s.draw_leg(svg, [a, a + (6, 10), a + (4, 20)], 4.5, near=False)
+        s.draw_leg(svg, device, [a, a + (6, 10), a + (4, 20)], 3.0, near=False)
 
     s.draw_body(svg, body, RINGS, CARAPACE_T, None)
 
@@ -62,10 +68,11 @@ def build():
     svg.add(f'<circle cx="{k.fmt(eye[0] + 2)}" cy="{k.fmt(eye[1] - 2.2)}" r="2.1" fill="white"/>')
 
     for leg in legs:
-        s.draw_leg(svg, leg, LEG_WIDTH, near=True)
+        s.draw_leg(svg, device, leg, LEG_WIDTH, near=True)
     a = body.side(0.96, 0.96, -0.6)[0]
-    s.draw_leg(svg, [a, a + (20, 14), a + (44, 8), a + (58, -2)], LEG_WIDTH, near=True)
-    s.draw_feeler(svg, [head + (1, -1), (260, 74), (298, 50), (304, 18), (270, 5), (200, 5), (120, 7),
+    s.draw_leg(svg, device, [a, a + (20, 14), a + (44, 8), a + (58, -2)], LEG_WIDTH, near=True)
+    s.draw_pincer(svg, device, a + (44, 8), a + (58, -2), LEG_WIDTH, near=True)
+    s.draw_feeler(svg, device, [head + (1, -1), (260, 74), (298, 50), (304, 18), (270, 5), (200, 5), (120, 7),
                         (50, 12), (12, 26)], FEELER_WIDTH, near=True)
 
     text = svg.text()
@@ -75,6 +82,6 @@ def build():
             + text[opening:closing] + "</g>\n" + text[closing:])
 
 
-if __name__ == "__main__":
-    with open(OUT, "w") as f:
-        f.write(build())
+def build(logical, scale):
+    """The drawing for a copy of the logical size (width, height) at the screen scale."""
+    return draw(k.Device((WIDTH, HEIGHT), (logical[0] * scale, logical[1] * scale)))

@@ -81,19 +81,28 @@ def feeler_shades(near):
     return k.mix(FEELER_DARK, (70, 25, 35), 0.3), k.mix(FEELER_PINK, FEELER_DARK, 0.4)
 
 
-def draw_leg(svg, pts, width, near):
-    """A thin jointed leg: a darker underside, a lighter top and small joint knuckles."""
-    d = k.smooth_path(pts, closed=False)
+# Below this many pixels per drawing unit (on the more squeezed axis) the knuckles of the legs are left out:
+# they would only thicken the joints into blots.
+KNUCKLE_GRAIN = 0.3
+
+
+def draw_leg(svg, device, pts, width, near):
+    """A thin jointed leg: a darker underside, a lighter top and small joint knuckles; at least a pixel and a
+    half wide in the copy it is drawn for."""
+    line = k.catmull_points(pts, 10)
+    widths = k.line_widths(line, width, device)
     dark, light = leg_shades(near)
-    svg.add(k.path(d, stroke=k.rgb(dark), width=width))
-    svg.add(k.path(d, stroke=k.rgb(light), width=width * 0.5, extra='transform="translate(-0.5,-0.5)"'))
+    svg.add(k.filled_line(line, widths, k.rgb(dark)))
+    svg.add(k.filled_line(line + (-0.5, -0.5), widths * 0.5, k.rgb(light)))
+    if device.grain < KNUCKLE_GRAIN:
+        return
     for p in pts[1:-1]:
         svg.add(f'<circle cx="{k.fmt(p[0])}" cy="{k.fmt(p[1])}" r="{k.fmt(width * 0.55)}" fill="{k.rgb(dark)}"/>')
         svg.add(f'<circle cx="{k.fmt(p[0] - 0.5)}" cy="{k.fmt(p[1] - 0.6)}" r="{k.fmt(width * 0.25)}" '
                 f'fill="{k.rgb(k.mix(light, WHITE, 0.5))}"/>')
 
 
-def draw_pincer(svg, wrist, tip, width, near):
+def draw_pincer(svg, device, wrist, tip, width, near):
     """Two small fingers opening at the end of a claw arm."""
     wrist, tip = np.asarray(wrist, float), np.asarray(tip, float)
     d = tip - wrist
@@ -103,31 +112,34 @@ def draw_pincer(svg, wrist, tip, width, near):
     for s_ in (1.0, -1.0):
         a = tip - d * 3.0
         b = tip + d * 8.0 + side * s_ * 4.5
-        svg.add(k.path(k.smooth_path([a, (a + b) / 2 + side * s_ * 1.5, b], closed=False),
-                       stroke=k.rgb(dark), width=width * 0.9))
-        svg.add(k.path(k.smooth_path([a, (a + b) / 2 + side * s_ * 1.5, b], closed=False),
-                       stroke=k.rgb(colour), width=width * 0.4))
+        line = k.catmull_points([a, (a + b) / 2 + side * s_ * 1.5, b], 8)
+        widths = k.line_widths(line, width * 0.9, device)
+        svg.add(k.filled_line(line, widths, k.rgb(dark)))
+        svg.add(k.filled_line(line, widths * 0.45, k.rgb(colour)))
 
 
-def draw_feeler_even(svg, pts, across, along, near):
+def draw_feeler_even(svg, device, pts, across, along, near):
     """A feeler whose width changes with its direction so that it looks equally thin after the picture is
-    squeezed: `across` is its width where it runs up and down, `along` where it runs sideways."""
+    squeezed: `across` is its width where it runs up and down, `along` where it runs sideways. It never comes
+    out under a pixel and a half wide in the copy it is drawn for."""
     line = k.catmull_points(pts, 24)
-    d = np.gradient(line, axis=0)
-    d /= np.linalg.norm(d, axis=1)[:, None]
+    d = k.directions(line)
     width = np.sqrt((along * d[:, 0]) ** 2 + (across * d[:, 1]) ** 2)
     taper = np.interp(np.linspace(0, 1, len(line)), [0, 0.9, 1], [1, 1, 0.8])
+    width = np.maximum(width * taper, device.widths(d))
     dark, light = feeler_shades(near)
-    svg.add(k.path(k.poly_path(k.tube(line, width * taper / 2)), fill=k.rgb(dark)))
+    svg.add(k.path(k.poly_path(k.tube(line, width / 2)), fill=k.rgb(dark)))
     inner = line + np.stack([-d[:, 1], d[:, 0]], axis=1) * (width * 0.12)[:, None]
-    svg.add(k.path(k.poly_path(k.tube(inner, width * taper * 0.22)), fill=k.rgb(light)))
+    svg.add(k.path(k.poly_path(k.tube(inner, width * 0.22)), fill=k.rgb(light)))
 
 
-def draw_feeler(svg, pts, width, near):
-    d = k.smooth_path(pts, closed=False)
+def draw_feeler(svg, device, pts, width, near):
+    """A feeler of even width, at least a pixel and a half wide in the copy it is drawn for."""
+    line = k.catmull_points(pts, 24)
+    widths = k.line_widths(line, width, device)
     dark, light = feeler_shades(near)
-    svg.add(k.path(d, stroke=k.rgb(dark), width=width))
-    svg.add(k.path(d, stroke=k.rgb(light), width=width * 0.45, extra='transform="translate(-0.4,-0.6)"'))
+    svg.add(k.filled_line(line, widths, k.rgb(dark)))
+    svg.add(k.filled_line(line + (-0.4, -0.6), widths * 0.45, k.rgb(light)))
 
 
 def draw_tail_blades(svg, body, tip_at, spread, bulge, outline_width):

@@ -74,6 +74,53 @@ def catmull_points(pts, per_segment=16):
     return np.concatenate(out)
 
 
+# A line that must stay a line on screen (a feeler, a leg) comes out at least this many pixels wide in every
+# copy, so that keying leaves it whole instead of breaking it into dashes.
+LEAST_LINE_PX = 1.5
+
+
+class Device:
+    """Where a drawing is rendered: how many pixels one drawing unit becomes across (sx) and down (sy)."""
+
+    def __init__(self, size, pixels):
+        self.sx = pixels[0] / size[0]
+        self.sy = pixels[1] / size[1]
+
+    @property
+    def grain(self):
+        """Pixels per drawing unit along the more squeezed axis."""
+        return min(self.sx, self.sy)
+
+    def widths(self, directions, least_px=LEAST_LINE_PX):
+        """Widths in drawing units that come out least_px wide for lines running along the unit directions."""
+        d = np.atleast_2d(np.asarray(directions, dtype=float))
+        return least_px * np.hypot(d[:, 0] / self.sy, d[:, 1] / self.sx)
+
+    def width(self, nominal, least_px=LEAST_LINE_PX):
+        """A width that comes out at least least_px wide whichever way the line runs."""
+        return max(nominal, least_px / self.grain)
+
+
+def directions(line):
+    """Unit directions of travel along a polyline."""
+    d = np.gradient(np.asarray(line, dtype=float), axis=0)
+    return d / np.linalg.norm(d, axis=1)[:, None]
+
+
+def line_widths(line, nominal, device, least_px=LEAST_LINE_PX):
+    """The nominal width (a number or one per sample), widened wherever it would come out under least_px."""
+    return np.maximum(nominal, device.widths(directions(line), least_px))
+
+
+def filled_line(line, widths, fill, caps=True):
+    """A line drawn as a filled outline, so that its width may change along it; round ends if caps."""
+    parts = [path(poly_path(tube(line, np.asarray(widths) / 2)), fill=fill)]
+    if caps:
+        for p, w in ((line[0], widths[0]), (line[-1], widths[-1])):
+            parts.append(f'<circle cx="{fmt(p[0])}" cy="{fmt(p[1])}" r="{fmt(w / 2)}" fill="{fill}"/>')
+    return "".join(parts)
+
+
 def lerp(a, b, t):
     return (1 - t) * np.asarray(a, dtype=float) + t * np.asarray(b, dtype=float)
 
@@ -134,10 +181,14 @@ class Svg:
     def add(self, element):
         self.body.append(element)
 
-    def text(self):
+    def text(self, transform=None):
+        """The whole drawing; the body inside a group with the transform, if one is given."""
+        body = "\n".join(self.body)
+        if transform:
+            body = f'<g transform="{transform}">\n{body}\n</g>'
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" height="{self.height}" '
                 f'viewBox="0 0 {self.width} {self.height}">\n<defs>\n' + "\n".join(self.defs)
-                + "\n</defs>\n" + "\n".join(self.body) + "\n</svg>\n")
+                + "\n</defs>\n" + body + "\n</svg>\n")
 
 
 def path(d, fill="none", stroke=None, width=None, extra=""):

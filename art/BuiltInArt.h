@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace art {
+
+// How a built-in picture's pixels lie in memory: 32 bits a pixel in the machine's byte order, rows unpadded.
+enum class PixelFormat {
+    Opaque, // 0xffRRGGBB, as QImage::Format_RGB32
+    Keyed,  // premultiplied 0xAARRGGBB, every alpha 0 or 255, as QImage::Format_ARGB32_Premultiplied
+};
+
+// One picture of the game as its manifest describes it.
+struct PictureFacts {
+    std::string_view name;
+    int width = 0; // stored size at 1x
+    int height = 0;
+    bool keyed = false;
+};
+
+// One copy of a picture built into the program, drawn for one logical size at one scale.
+struct BuiltInPicture {
+    std::string_view name;
+    int width = 0; // logical pixels
+    int height = 0;
+    int scale = 1; // the copy holds (width * scale) x (height * scale) pixels
+    PixelFormat format = PixelFormat::Keyed;
+    std::size_t offset = 0; // where its pixels start in builtInPixels()
+};
+
+// The cursor's hotspot at 1x, in its own pixels.
+struct Hotspot {
+    int x = 0;
+    int y = 0;
+};
+
+// The tables below are made at build time by art/pack from art/pictures.json and the pictures in art/generated.
+
+// Every picture named in the manifest, in its order.
+[[nodiscard]] std::span<const PictureFacts> pictureFacts();
+// Every copy built into the program: each size at which the scene shows a picture, at 1x and 2x, and the icon.
+[[nodiscard]] std::span<const BuiltInPicture> builtInPictures();
+// The pixels of all the copies.
+[[nodiscard]] const unsigned char* builtInPixels();
+[[nodiscard]] std::size_t builtInPixelsSize();
+// A scaled keyed picture is opaque where its alpha reaches this, transparent elsewhere.
+[[nodiscard]] int keyThreshold();
+[[nodiscard]] Hotspot cursorHotspot();
+// The program's icon; its copies are built in at scale 1, one for each icon size.
+[[nodiscard]] std::string_view iconName();
+
+} // namespace art

@@ -1,0 +1,387 @@
+// Packs the game's pictures into the program at build time: every copy the scene draws, at 1x and 2x, decoded
+// here once so the game never decodes a picture while it starts.
+//
+//     picture_pack MANIFEST PICTURES_FOLDER OUT_PIXELS OUT_SOURCE
+//
+// Reads the manifest (art/pictures.json) and the generated pictures, checks them against the scene's layout (each
+// picture at every size an element shows it, and no size that nothing shows), and writes the pixels of all copies
+// into OUT_PIXELS and the C++ tables that find them into OUT_SOURCE (see art/BuiltInArt.h).
+#include "scene/LayoutTable.h"
+#include "scene/Units.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPoint>
+#include <QSaveFile>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kAlignment = 64; // each copy starts on a cache line
+constexpr int kOpaque = 255;
+constexpr int kLargestWindowIcon = 128; // larger icons are for the desktop, not the title bar
+const QString kIconSizes = QStringLiteral("icon_sizes");
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const QString& message)
+{
+    throw Failure(message.toStdString());
+}
+
+struct Picture {
+    QString name;
+    QSize size; // stored, at 1x
+    bool keyed = false;
+    std::set<std::pair<int, int>> shown; // logical sizes besides the stored one
+    std::vector<int> iconSizes;          // the icon only
+};
+
+struct Manifest {
+    std::vector<Picture> pictures;
+    int keyThreshold = 0;
+    QPoint hotspot;
+    QString icon;
+
+    [[nodiscard]] const Picture& picture(const QString& name) const
+    {
+        for (const Picture& picture : pictures) {
+            if (picture.name == name) {
+                return picture;
+            }
+        }
+        fail(QStringLiteral("the scene shows the picture %1, which the manifest does not name").arg(name));
+    }
+};
+
+QSize sizeFrom(const QJsonValue& value, const QString& what)
+{
+    const QJsonArray pair = value.toArray();
+    if (pair.size() != 2 || pair[0].toInt() <= 0 || pair[1].toInt() <= 0) {
+        fail(QStringLiteral("%1: a size must be [width, height]").arg(what));
+    }
+    return {pair[0].toInt(), pair[1].toInt()};
+}
+
+Manifest readManifest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("cannot read the manifest %1").arg(path));
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (document.isNull()) {
+        fail(QStringLiteral("%1: %2").arg(path, error.errorString()));
+    }
+    const QJsonObject root = document.object();
+    Manifest manifest;
+    manifest.keyThreshold = root.value(QStringLiteral("key_threshold")).toInt(-1);
+    if (manifest.keyThreshold < 1 || manifest.keyThreshold > kOpaque) {
+        fail(QStringLiteral("%1: key_threshold must lie in 1..255").arg(path));
+    }
+    for (const QJsonValue entry : root.value(QStringLiteral("pictures")).toArray()) {
+        const QJsonObject object = entry.toObject();
+        Picture picture;
+        picture.name = object.value(QStringLiteral("name")).toString();
+        picture.size = sizeFrom(object.value(QStringLiteral("size")), picture.name);
+        picture.keyed = object.value(QStringLiteral("keyed")).toBool();
+        for (const QJsonValue shown : object.value(QStringLiteral("shown")).toArray()) {
+            const QSize size = sizeFrom(shown, picture.name);
+            picture.shown.emplace(size.width(), size.height());
+        }
+        if (object.contains(QStringLiteral("hotspot"))) {
+            const QJsonArray hotspot = object.value(QStringLiteral("hotspot")).toArray();
+            manifest.hotspot = QPoint(hotspot[0].toInt(), hotspot[1].toInt());
+        }
+        if (object.contains(kIconSizes)) {
+            manifest.icon = picture.name;
+            for (const QJsonValue side : object.value(kIconSizes).toArray()) {
+                picture.iconSizes.push_back(side.toInt());
+            }
+        }
+        manifest.pictures.push_back(picture);
+    }
+    if (manifest.pictures.empty() || manifest.icon.isEmpty()) {
+        fail(QStringLiteral("%1: no pictures, or no icon among them").arg(path));
+    }
+    return manifest;
+}
+
+// One copy to build in, and the file it comes from.
+struct Copy {
+    QString name;
+    QSize logical;
+    int scale = 1;
+    bool keyed = false;
+    QString file;
+};
+
+QString nameOf(std::string_view name)
+{
+    return QString::fromUtf8(name);
+}
+
+// Every copy that the scene draws: each picture at each element's size, the background and the cursor at their
+// own size; each at 1x and 2x. Then the icon at the sizes a title bar uses.
+std::vector<Copy> copiesToBuild(const Manifest& manifest, const QString& folder)
+{
+    std::map<QString, std::set<std::pair<int, int>>> needed;
+    const QString background = nameOf(scene::layoutForm().picture);
+    const QSize backgroundSize = manifest.picture(background).size;
+    needed[background].emplace(backgroundSize.width(), backgroundSize.height());
+    for (const scene::ElementDesign& design : scene::layoutTable()) {
+        if (!design.picture.empty()) {
+            const scene::PixelRect pixels = scene::toPixels(design.rect);
+            needed[nameOf(design.picture)].emplace(pixels.width, pixels.height);
+        }
+        if (design.pointer == scene::MousePointer::Custom && !design.mouseIcon.empty()) {
+            const QSize size = manifest.picture(nameOf(design.mouseIcon)).size;
+            needed[nameOf(design.mouseIcon)].emplace(size.width(), size.height());
+        }
+    }
+
+    std::vector<Copy> copies;
+    for (const auto& [name, sizes] : needed) {
+        const Picture& picture = manifest.picture(name);
+        const std::pair<int, int> stored{picture.size.width(), picture.size.height()};
+        for (const auto& size : sizes) {
+            if (size != stored && !picture.shown.contains(size)) {
+                fail(QStringLiteral("the scene shows %1 at %2 x %3, a size missing from the manifest")
+                         .arg(name)
+                         .arg(size.first)
+                         .arg(size.second));
+            }
+        }
+        for (const auto& size : picture.shown) {
+            if (!sizes.contains(size)) {
+                fail(QStringLiteral("the manifest lists %1 at %2 x %3, which nothing in the scene shows")
+                         .arg(name)
+                         .arg(size.first)
+                         .arg(size.second));
+            }
+        }
+        for (const int scale : {1, 2}) {
+            for (const auto& [width, height] : sizes) {
+                const QString suffix =
+                    std::pair{width, height} == stored ? QString() : QStringLiteral("@%1x%2").arg(width).arg(height);
+                copies.push_back({name, QSize(width, height), scale, picture.keyed,
+                                  QStringLiteral("%1/%2x/%3%4.png").arg(folder).arg(scale).arg(name, suffix)});
+            }
+        }
+    }
+    for (const int side : manifest.picture(manifest.icon).iconSizes) {
+        if (side <= kLargestWindowIcon) {
+            copies.push_back({manifest.icon, QSize(side, side), 1, false,
+                              QStringLiteral("%1/%2/%3.png").arg(folder, manifest.icon).arg(side)});
+        }
+    }
+    return copies;
+}
+
+// The copy's pixels as the program draws them; refuses a file that is missing, undecodable, of the wrong size,
+// or keyed with a partly transparent pixel.
+QImage pixelsOf(const Copy& copy)
+{
+    if (!QFileInfo::exists(copy.file)) {
+        fail(QStringLiteral("the picture %1 is missing: no %2").arg(copy.name, copy.file));
+    }
+    QImage image(copy.file);
+    if (image.isNull()) {
+        fail(QStringLiteral("the picture %1 cannot be decoded from %2").arg(copy.name, copy.file));
+    }
+    const QSize expected = copy.logical * copy.scale;
+    if (image.size() != expected) {
+        fail(QStringLiteral("%1 is %2 x %3, not %4 x %5")
+                 .arg(copy.file)
+                 .arg(image.width())
+                 .arg(image.height())
+                 .arg(expected.width())
+                 .arg(expected.height()));
+    }
+    if (!copy.keyed) {
+        // The icon keeps its soft edges; the background is opaque.
+        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(image.pixel(x, y));
+            if (alpha != 0 && alpha != kOpaque) {
+                fail(QStringLiteral("%1 is keyed but its pixel (%2, %3) is partly transparent")
+                         .arg(copy.file)
+                         .arg(x)
+                         .arg(y));
+            }
+        }
+    }
+    return image;
+}
+
+QString escaped(const QString& path)
+{
+    QString text = path;
+    return text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+}
+
+void write(QSaveFile& file, const QByteArray& bytes)
+{
+    if (file.write(bytes) != bytes.size()) {
+        fail(QStringLiteral("cannot write %1").arg(file.fileName()));
+    }
+}
+
+void commit(QSaveFile& file)
+{
+    if (!file.commit()) {
+        fail(QStringLiteral("cannot write %1").arg(file.fileName()));
+    }
+}
+
+void pack(const QString& manifestPath, const QString& folder, const QString& pixelsPath, const QString& sourcePath)
+{
+    const Manifest manifest = readManifest(manifestPath);
+    const std::vector<Copy> copies = copiesToBuild(manifest, folder);
+
+    QSaveFile pixels(pixelsPath);
+    if (!pixels.open(QIODevice::WriteOnly)) {
+        fail(QStringLiteral("cannot write %1").arg(pixelsPath));
+    }
+    QStringList entries;
+    qsizetype offset = 0;
+    for (const Copy& copy : copies) {
+        const QImage image = pixelsOf(copy);
+        const qsizetype padding = (kAlignment - offset % kAlignment) % kAlignment;
+        write(pixels, QByteArray(padding, '\0'));
+        offset += padding;
+        const bool opaque = image.format() == QImage::Format_RGB32;
+        entries.append(QStringLiteral("    {\"%1\", %2, %3, %4, PixelFormat::%5, %6},")
+                           .arg(copy.name)
+                           .arg(copy.logical.width())
+                           .arg(copy.logical.height())
+                           .arg(copy.scale)
+                           .arg(opaque ? QStringLiteral("Opaque") : QStringLiteral("Keyed"))
+                           .arg(offset));
+        const qsizetype rowBytes = static_cast<qsizetype>(image.width()) * 4;
+        for (int y = 0; y < image.height(); ++y) {
+            // NOLINTNEXTLINE(*-reinterpret-cast): a row of pixels written out as the bytes it is
+            write(pixels, QByteArray(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes));
+        }
+        offset += rowBytes * image.height();
+    }
+    commit(pixels);
+
+    QStringList facts;
+    for (const Picture& picture : manifest.pictures) {
+        facts.append(QStringLiteral("    {\"%1\", %2, %3, %4},")
+                         .arg(picture.name)
+                         .arg(picture.size.width())
+                         .arg(picture.size.height())
+                         .arg(picture.keyed ? QStringLiteral("true") : QStringLiteral("false")));
+    }
+
+    QString source = QStringLiteral(R"(// Made by picture_pack (art/pack) from @MANIFEST@: do not edit.
+#include "art/BuiltInArt.h"
+
+#include <array>
+
+// The pixels of every copy, each starting on a @ALIGNMENT@-byte boundary.
+asm(".section .rodata.contalino_pictures,\"a\"\n"
+    ".balign @ALIGNMENT@\n"
+    ".globl contalino_pictures\n"
+    ".hidden contalino_pictures\n"
+    ".type contalino_pictures, @object\n"
+    "contalino_pictures:\n"
+    ".incbin \"@PIXELS@\"\n"
+    ".size contalino_pictures, . - contalino_pictures\n"
+    ".previous\n");
+
+extern "C" __attribute__((visibility("hidden"))) const unsigned char contalino_pictures[];
+
+namespace art {
+
+namespace {
+
+constexpr std::array<PictureFacts, @FACT_COUNT@> kFacts{{
+@FACTS@
+}};
+
+constexpr std::array<BuiltInPicture, @COPY_COUNT@> kBuiltIn{{
+@COPIES@
+}};
+
+} // namespace
+
+std::span<const PictureFacts> pictureFacts() { return kFacts; }
+std::span<const BuiltInPicture> builtInPictures() { return kBuiltIn; }
+const unsigned char* builtInPixels() { return contalino_pictures; }
+std::size_t builtInPixelsSize() { return @SIZE@; }
+int keyThreshold() { return @THRESHOLD@; }
+Hotspot cursorHotspot() { return {@HOTSPOT_X@, @HOTSPOT_Y@}; }
+std::string_view iconName() { return "@ICON@"; }
+
+} // namespace art
+)");
+    // The tables first, the paths last: a path never holds a placeholder that is filled after it.
+    const std::vector<std::pair<QString, QString>> fills{
+        {QStringLiteral("@ALIGNMENT@"), QString::number(kAlignment)},
+        {QStringLiteral("@FACT_COUNT@"), QString::number(facts.size())},
+        {QStringLiteral("@FACTS@"), facts.join(QLatin1Char('\n'))},
+        {QStringLiteral("@COPY_COUNT@"), QString::number(entries.size())},
+        {QStringLiteral("@COPIES@"), entries.join(QLatin1Char('\n'))},
+        {QStringLiteral("@SIZE@"), QString::number(offset)},
+        {QStringLiteral("@THRESHOLD@"), QString::number(manifest.keyThreshold)},
+        {QStringLiteral("@HOTSPOT_X@"), QString::number(manifest.hotspot.x())},
+        {QStringLiteral("@HOTSPOT_Y@"), QString::number(manifest.hotspot.y())},
+        {QStringLiteral("@ICON@"), manifest.icon},
+        {QStringLiteral("@PIXELS@"), escaped(QFileInfo(pixelsPath).absoluteFilePath())},
+        {QStringLiteral("@MANIFEST@"), manifestPath},
+    };
+    for (const auto& [placeholder, text] : fills) {
+        source.replace(placeholder, text);
+    }
+    QSaveFile sourceFile(sourcePath);
+    if (!sourceFile.open(QIODevice::WriteOnly)) {
+        fail(QStringLiteral("cannot write %1").arg(sourcePath));
+    }
+    write(sourceFile, source.toUtf8());
+    commit(sourceFile);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    constexpr int kArgumentCount = 5;
+    if (arguments.size() != kArgumentCount) {
+        std::fputs("usage: picture_pack MANIFEST PICTURES_FOLDER OUT_PIXELS OUT_SOURCE\n", stderr);
+        return 2;
+    }
+    try {
+        pack(arguments[1], arguments[2], arguments[3], arguments[4]);
+    } catch (const Failure& failure) {
+        std::fputs((std::string("picture_pack: ") + failure.what() + "\n").c_str(), stderr);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <string_view>
+
+namespace host {
+
+// Where the window's pictures come from: copies drawn for a logical size, at scale 1 or 2.
+class PictureSource {
+public:
+    virtual ~PictureSource() = default;
+
+    // The copy of the picture drawn for the logical size at the scale; a null image when there is none.
+    [[nodiscard]] virtual QImage copy(std::string_view name, QSize logicalSize, int scale) const = 0;
+
+protected:
+    PictureSource() = default;
+    PictureSource(const PictureSource&) = default;
+    PictureSource& operator=(const PictureSource&) = default;
+    PictureSource(PictureSource&&) = default;
+    PictureSource& operator=(PictureSource&&) = default;
+};
+
+// The copies built into the program.
+class BuiltInPictures final : public PictureSource {
+public:
+    [[nodiscard]] static const BuiltInPictures& instance();
+
+    [[nodiscard]] QImage copy(std::string_view name, QSize logicalSize, int scale) const override;
+};
+
+} // namespace host

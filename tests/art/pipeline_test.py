@@ -1,0 +1,104 @@
+#!/usr/bin/python3
+"""The picture pipeline's own behaviour: what its check refuses, and the render-and-key module it rests on.
+
+The refusals are tried on a copy of art/ in a temporary folder, so the checkout is never touched; each of them
+is found before anything is rendered.
+"""
+
+import io
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+import numpy as np
+from PIL import Image, PngImagePlugin
+
+ART = Path(__file__).resolve().parents[2] / "art"
+sys.dont_write_bytecode = True  # nothing of a run is left behind in the source tree
+sys.path.insert(0, str(ART))
+
+from pipeline import manifest, raster  # noqa: E402  (found through the path set just above)
+
+CIRCLE = ('<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">'
+          '<circle cx="50" cy="50" r="50" fill="#ff0000"/></svg>')
+
+
+class CheckRefuses(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="contalino-art-test-")
+        self.art = Path(self.folder.name) / "art"
+        shutil.copytree(ART, self.art, ignore=shutil.ignore_patterns("__pycache__"))
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def check(self):
+        return subprocess.run([sys.executable, str(self.art / "generate"), "--check"], capture_output=True,
+                              text=True, timeout=120)
+
+    def test_a_missing_source(self):
+        (self.art / "src" / "pronto.svg").unlink()
+        result = self.check()
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("art/src/pronto.svg", result.stderr)
+
+    def test_a_file_that_no_picture_makes(self):
+        shutil.copyfile(self.art / "generated" / "1x" / "uguale.png", self.art / "generated" / "1x" / "vecchio.png")
+        result = self.check()
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("1x/vecchio.png", result.stderr)
+
+    def test_a_missing_copy(self):
+        (self.art / "generated" / "2x" / "uguale@30x23.png").unlink()
+        result = self.check()
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("2x/uguale@30x23.png", result.stderr)
+
+
+class Pixels(unittest.TestCase):
+    def test_files_compare_by_their_pixels_not_their_bytes(self):
+        committed = manifest.GENERATED / "1x" / "pronto.png"
+        original = raster.load(committed)
+        info = PngImagePlugin.PngInfo()
+        info.add_text("Software", "another encoder")
+        other = io.BytesIO()
+        Image.fromarray(original, "RGBA").save(other, format="PNG", compress_level=1, pnginfo=info)
+        self.assertNotEqual(other.getvalue(), committed.read_bytes())
+        self.assertIsNone(raster.differences(np.array(Image.open(other)), original))
+
+    def test_one_changed_pixel_is_a_difference_unless_within_the_tolerance(self):
+        original = raster.load(manifest.GENERATED / "1x" / "sfondo.png")
+        changed = original.copy()
+        changed[300, 400, 1] ^= 1
+        self.assertIn("column 400, row 300", raster.differences(changed, original))
+        self.assertIsNone(raster.differences(changed, original, tolerance=1))
+
+    def test_the_key_keeps_colour_at_the_threshold_and_clears_everything_below(self):
+        rgba = np.array([[[10, 20, 30, raster.KEY_THRESHOLD - 1], [10, 20, 30, raster.KEY_THRESHOLD],
+                          [10, 20, 30, 255], [0, 0, 0, 0]]], dtype=np.uint8)
+        keyed = raster.key(rgba)
+        self.assertEqual(keyed.tolist(), [[[0, 0, 0, 0], [10, 20, 30, 255], [10, 20, 30, 255], [0, 0, 0, 0]]])
+
+    def test_a_drawing_is_stretched_to_fill_the_size_asked_for(self):
+        wide = raster.render(CIRCLE, (40, 10))
+        self.assertEqual(wide.shape, (10, 40, 4))
+        # The circle becomes an ellipse touching all four edges, not a circle in the middle.
+        self.assertGreater(wide[5, 1, 3], 128)
+        self.assertGreater(wide[0, 20, 3], 128)
+        self.assertEqual(wide[0, 0, 3], 0)
+
+    def test_a_view_box_shows_only_part_of_a_drawing(self):
+        top_half = raster.render(CIRCLE, (20, 10), view=(0, 0, 100, 50))
+        self.assertGreater(top_half[9, 10, 3], 128)  # the circle's middle row is the view's bottom edge
+        self.assertEqual(top_half[0, 0, 3], 0)
+
+    def test_thin_strokes_are_widened_and_thick_ones_left(self):
+        text = '<path stroke-width="0.5"/><path stroke-width="3"/>'
+        self.assertEqual(raster.least_strokes(text, 2), '<path stroke-width="2"/><path stroke-width="3"/>')
+
+
+if __name__ == "__main__":
+    unittest.main()
