@@ -61,7 +61,7 @@ QImage PictureCache::sourceCopy(std::string_view name, QSize logicalSize, qreal 
 
 QImage PictureCache::makeReady(std::string_view name, QSize logicalSize, qreal devicePixelRatio)
 {
-    const QImage copy = sourceCopy(name, logicalSize, devicePixelRatio);
+    QImage copy = sourceCopy(name, logicalSize, devicePixelRatio);
     const QSize device = deviceSize(logicalSize, devicePixelRatio);
     if (copy.isNull() || device.isEmpty()) {
         return {};
