@@ -11,7 +11,7 @@ namespace host {
 
 namespace {
 
-constexpr int kOpaque = 255;
+constexpr QRgb kOpaqueAlpha = 0xff000000U;
 constexpr int kHighDensityScale = 2;
 
 // Whether a copy is what the window can draw: the size asked for, in one of the two formats it draws fast.
@@ -38,35 +38,49 @@ QImage PictureCache::scaleKeyed(const QImage& source, QSize size)
     if (source.format() == QImage::Format_RGB32) {
         return scaled.convertToFormat(QImage::Format_RGB32);
     }
-    scaled = scaled.convertToFormat(QImage::Format_ARGB32);
     const int threshold = art::Catalogue::keyThreshold();
     for (int y = 0; y < scaled.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(scaled.scanLine(y)); // NOLINT(*-reinterpret-cast): ARGB32 rows
+        // NOLINTNEXTLINE(*-reinterpret-cast): rows of premultiplied ARGB32 pixels
+        auto* line = reinterpret_cast<QRgb*>(scaled.scanLine(y));
         for (int x = 0; x < scaled.width(); ++x) {
             const QRgb pixel = line[x];
-            line[x] = qAlpha(pixel) >= threshold ? qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), kOpaque) : 0U;
+            // Opaque at full colour (premultiplied by 1 is itself), or nothing.
+            line[x] = qAlpha(pixel) >= threshold ? qUnpremultiply(pixel) | kOpaqueAlpha : 0U;
         }
     }
-    return scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return scaled;
+}
+
+QImage PictureCache::sourceCopy(std::string_view name, QSize logicalSize, qreal devicePixelRatio) const
+{
+    // The copy with at least as many pixels as the screen needs: the 1x one up to ratio 1, the 2x one above.
+    const int scale = devicePixelRatio > 1.0 ? kHighDensityScale : 1;
+    const QImage copy = m_source.copy(name, logicalSize, scale);
+    return usable(copy, deviceSize(logicalSize, scale)) ? copy : QImage();
 }
 
 QImage PictureCache::makeReady(std::string_view name, QSize logicalSize, qreal devicePixelRatio)
 {
+    QImage copy = sourceCopy(name, logicalSize, devicePixelRatio);
     const QSize device = deviceSize(logicalSize, devicePixelRatio);
-    for (const int scale : {1, kHighDensityScale}) {
-        if (qFuzzyCompare(devicePixelRatio, static_cast<qreal>(scale))) {
-            const QImage copy = m_source.copy(name, logicalSize, scale);
-            return usable(copy, device) ? copy : QImage();
-        }
-    }
-    // Any other ratio: from the copy for this size that has at least as many pixels, or the largest there is.
-    const int scale = devicePixelRatio < 1.0 ? 1 : kHighDensityScale;
-    const QImage copy = m_source.copy(name, logicalSize, scale);
-    if (!usable(copy, deviceSize(logicalSize, scale)) || device.isEmpty()) {
+    if (copy.isNull() || device.isEmpty()) {
         return {};
+    }
+    if (copy.size() == device || copy.format() == QImage::Format_RGB32) {
+        // Drawn as it is: at ratios 1 and 2 pixel for pixel; an opaque picture needs no keying and is scaled
+        // smoothly as it is drawn, so the window opens sooner.
+        return copy;
     }
     ++m_scaledCount;
     return scaleKeyed(copy, device);
+}
+
+void PictureCache::noteFailure(std::string_view name)
+{
+    const QString failed = QString::fromUtf8(name);
+    if (!m_failures.contains(failed)) {
+        m_failures.append(failed);
+    }
 }
 
 const QImage& PictureCache::picture(std::string_view name, QSize logicalSize, qreal devicePixelRatio)
@@ -77,22 +91,25 @@ const QImage& PictureCache::picture(std::string_view name, QSize logicalSize, qr
     }
     QImage ready = makeReady(name, logicalSize, devicePixelRatio);
     if (ready.isNull()) {
-        const QString failed = QString::fromUtf8(name);
-        if (!m_failures.contains(failed)) {
-            m_failures.append(failed);
-        }
+        noteFailure(name);
     }
     return m_ready.emplace(key, std::move(ready)).first->second;
 }
 
 bool PictureCache::prepare(const scene::Scene& scene, qreal devicePixelRatio)
 {
+    // Only whether each copy is there and sound: the scaling at odd ratios waits until a picture is first drawn.
+    const auto check = [this, devicePixelRatio](std::string_view name, QSize logicalSize) {
+        if (sourceCopy(name, logicalSize, devicePixelRatio).isNull()) {
+            noteFailure(name);
+        }
+    };
     const std::string_view background = scene.form().picture;
-    static_cast<void>(picture(background, art::Catalogue::size(background), devicePixelRatio));
+    check(background, art::Catalogue::size(background));
     for (int place = 0; place < scene.size(); ++place) {
         const scene::ElementDesign& design = scene.design(scene::ElementId{place});
         if (!design.picture.empty()) {
-            static_cast<void>(picture(design.picture, pixelRect(design.rect).size(), devicePixelRatio));
+            check(design.picture, pixelRect(design.rect).size());
         }
     }
     return m_failures.isEmpty();

@@ -18,17 +18,19 @@ namespace host {
 class PictureSource;
 
 // The game's pictures made ready for drawing at a device pixel ratio. At 1 and 2 they are the copies drawn for each
-// element's size, taken as they are; at any other ratio the nearest copy is scaled smoothly once, keyed again, and
-// kept.
+// element's size, taken as they are; at any other ratio a keyed picture's nearest copy is scaled smoothly once,
+// keyed again and kept, while the opaque background keeps its copy, to be scaled smoothly as it is drawn.
 class PictureCache {
 public:
     explicit PictureCache(const PictureSource& source);
 
-    // The picture that fills a rectangle of the logical size at the ratio, in device pixels; a null image when it
-    // cannot be made ready (the picture's name is then in failures()).
+    // The picture that fills a rectangle of the logical size at the ratio: in its device pixels, but for the opaque
+    // background at other ratios than 1 and 2; a null image when it cannot be made ready (the picture's name is then
+    // in failures()).
     [[nodiscard]] const QImage& picture(std::string_view name, QSize logicalSize, qreal devicePixelRatio);
 
-    // Makes ready every picture the scene draws at the ratio, the background included; returns whether all could be.
+    // Whether every picture the scene draws, the background included, can be made ready at the ratio; those that
+    // cannot are named in failures().
     bool prepare(const scene::Scene& scene, qreal devicePixelRatio);
 
     // The pictures that could not be made ready so far, each named once.
@@ -44,7 +46,9 @@ public:
 private:
     using Key = std::tuple<std::string, int, int, qreal>;
 
+    [[nodiscard]] QImage sourceCopy(std::string_view name, QSize logicalSize, qreal devicePixelRatio) const;
     [[nodiscard]] QImage makeReady(std::string_view name, QSize logicalSize, qreal devicePixelRatio);
+    void noteFailure(std::string_view name);
 
     const PictureSource& m_source;
     std::map<Key, QImage> m_ready;

@@ -135,10 +135,14 @@ void ScenePainter::paintBackground(QPainter& painter, const QRect& area, const Q
 
 void ScenePainter::drawPicture(QPainter& painter, const QRect& target, const QImage& image)
 {
-    // The copy has exactly the device pixels of the target: drawn pixel for pixel, never resampled.
-    if (!image.isNull()) {
-        painter.drawImage(QRectF(target), image, QRectF(image.rect()));
+    if (image.isNull()) {
+        return;
     }
+    // A copy with exactly the target's device pixels is drawn pixel for pixel; only the background at an odd screen
+    // ratio comes larger, and is scaled smoothly.
+    const bool exact = image.size() == PictureCache::deviceSize(target.size(), painter.device()->devicePixelRatioF());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !exact);
+    painter.drawImage(QRectF(target), image, QRectF(image.rect()));
 }
 
 void ScenePainter::paintLine(QPainter& painter, const scene::ElementDesign& design)
