@@ -28,6 +28,8 @@ int main()
     }
     // The window's close button ends the game through the window itself, with status 0.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Docks match the window with the game's menu entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("it.contalino.Contalino"));
 
     host::MessageBoxReport report;
     const auto game = host::Game::withSystemSources(report);
