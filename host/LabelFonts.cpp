@@ -6,6 +6,10 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 
+#include <set>
+#include <string_view>
+#include <utility>
+
 namespace host {
 
 namespace {
@@ -35,9 +39,10 @@ bool LabelFonts::fits(const QFont& font, const QString& caption, QSize box)
 
 QString LabelFonts::missingFaces(const scene::Scene& scene)
 {
+    std::set<std::pair<std::string_view, bool>> asked; // each face and weight once: its sizes share the face
     for (int place = 0; place < scene.size(); ++place) {
         const scene::ElementDesign& design = scene.design(scene::ElementId{place});
-        if (design.kind != scene::ElementKind::Label) {
+        if (design.kind != scene::ElementKind::Label || !asked.emplace(design.font.face, design.font.bold).second) {
             continue;
         }
         // Where no face at all is installed, the toolkit falls back to drawing empty boxes and names no family.
