@@ -18,8 +18,13 @@ constexpr int kSmallestPixelSize = 1;
 
 } // namespace
 
-const QFont& LabelFonts::fitted(const QFont& design, const QString& caption, QSize box)
+const QFont& LabelFonts::fitted(const QFont& design, const QString& caption, QSize box, bool designCaption)
 {
+    // The layout's own captions fit in the faces it was drawn for (the window's tests hold it to that): the first
+    // frame need not measure them.
+    if (designCaption && drawnFor(design)) {
+        return design;
+    }
     const Key key{design.key(), caption, box.width(), box.height()};
     if (const auto found = m_fitted.find(key); found != m_fitted.end()) {
         return found->second;
@@ -29,6 +34,17 @@ const QFont& LabelFonts::fitted(const QFont& design, const QString& caption, QSi
         font.setPixelSize(font.pixelSize() - 1);
     }
     return m_fitted.emplace(key, font).first->second;
+}
+
+bool LabelFonts::drawnFor(const QFont& design)
+{
+    const QString key = design.key();
+    if (const auto found = m_drawnFor.find(key); found != m_drawnFor.end()) {
+        return found->second;
+    }
+    const QString family = QFontInfo(design).family();
+    const bool designed = family == QLatin1String("Arial") || family == QLatin1String("Liberation Sans");
+    return m_drawnFor.emplace(key, designed).first->second;
 }
 
 bool LabelFonts::fits(const QFont& font, const QString& caption, QSize box)

@@ -19,8 +19,9 @@ namespace host {
 class LabelFonts {
 public:
     // The font to write the caption in within a rectangle of the size (logical pixels): the design font where
-    // the caption fits, else the largest smaller pixel size at which it does.
-    [[nodiscard]] const QFont& fitted(const QFont& design, const QString& caption, QSize box);
+    // the caption fits, else the largest smaller pixel size at which it does. A label's design caption is known to
+    // fit its design font in the faces the layout was drawn for.
+    [[nodiscard]] const QFont& fitted(const QFont& design, const QString& caption, QSize box, bool designCaption);
 
     // Whether the caption, in the font, fits the size on one line: its advance within the width, its line
     // within the height.
@@ -33,7 +34,11 @@ public:
 private:
     using Key = std::tuple<QString, QString, int, int>; // the font's key, the caption, the box
 
+    // Whether the system writes the font in a face the layout was drawn for (Arial or its twin Liberation Sans).
+    [[nodiscard]] bool drawnFor(const QFont& design);
+
     std::map<Key, QFont> m_fitted;
+    std::map<QString, bool> m_drawnFor; // by the font's key
 };
 
 } // namespace host

@@ -179,7 +179,7 @@ void ScenePainter::paintLabel(QPainter& painter, scene::ElementId element, const
     painter.setPen(color);
     const QRect box = pixelRect(design.rect);
     const QString text = QString::fromUtf8(caption);
-    painter.setFont(m_fonts.fitted(labelFont(design.font), text, box.size()));
+    painter.setFont(m_fonts.fitted(labelFont(design.font), text, box.size(), caption == design.caption));
     painter.drawText(box, static_cast<int>(alignmentOf(design.alignment) | Qt::AlignTop) | Qt::TextSingleLine, text);
 }
 
