@@ -42,7 +42,9 @@ public:
         m_game.start();
         m_window.show();
         static_cast<void>(QTest::qWaitForWindowExposed(&m_window));
-        QCoreApplication::processEvents();
+        // The moments between the first frame and a child's first click.
+        constexpr int kBeforeTheFirstClick = 20; // milliseconds
+        QTest::qWait(kBeforeTheFirstClick);
     }
 
     // A left click at the middle of the element, and the repaint it causes, through to the backing store.

@@ -115,10 +115,8 @@ void GameWindow::endIfPicturesFailed()
 void GameWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // Each damaged rectangle on its own: together they may span much of the window while covering little of it.
-    for (const QRect& rect : event->region()) {
-        m_painter.paint(painter, rect, palette());
-    }
+    // The damaged rectangles alone: together they may span much of the window while covering little of it.
+    m_painter.paint(painter, event->region(), palette());
     if (!m_textPrepared) {
         // Right after the first frame, while the child has yet to click.
         m_textPrepared = true;

@@ -30,7 +30,7 @@ const QFont& LabelFonts::fitted(const QFont& design, const QString& caption, QSi
         return found->second;
     }
     QFont font = design;
-    while (!fits(font, caption, box) && font.pixelSize() > kSmallestPixelSize) {
+    while (!fitsQuickly(font, caption, box) && font.pixelSize() > kSmallestPixelSize) {
         font.setPixelSize(font.pixelSize() - 1);
     }
     return m_fitted.emplace(key, font).first->second;
@@ -51,6 +51,44 @@ bool LabelFonts::fits(const QFont& font, const QString& caption, QSize box)
 {
     const QFontMetricsF metrics(font);
     return metrics.horizontalAdvance(caption) <= box.width() && metrics.height() <= box.height();
+}
+
+void LabelFonts::prepare(const QFont& font)
+{
+    static_cast<void>(figuresOf(font));
+}
+
+bool LabelFonts::fitsQuickly(const QFont& font, const QString& caption, QSize box)
+{
+    const Figures& figures = figuresOf(font);
+    if (figures.height > box.height()) {
+        return false;
+    }
+    // Figures do not kern: a number's width is its figures' advances added up, with no text to lay out.
+    qreal width = 0.0;
+    for (const QChar character : caption) {
+        const qsizetype figure = kFigures.indexOf(character);
+        if (figure < 0) {
+            return fits(font, caption, box);
+        }
+        width += figures.advances.at(static_cast<std::size_t>(figure));
+    }
+    return width <= box.width();
+}
+
+const LabelFonts::Figures& LabelFonts::figuresOf(const QFont& font)
+{
+    const QString key = font.key();
+    if (const auto found = m_figures.find(key); found != m_figures.end()) {
+        return found->second;
+    }
+    const QFontMetricsF metrics(font);
+    Figures figures;
+    figures.height = metrics.height();
+    for (qsizetype i = 0; i < kFigures.size(); ++i) {
+        figures.advances.at(static_cast<std::size_t>(i)) = metrics.horizontalAdvance(kFigures.at(i));
+    }
+    return m_figures.emplace(key, figures).first->second;
 }
 
 QString LabelFonts::missingFaces(const scene::Scene& scene)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QFont>
+#include <QLatin1StringView>
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <map>
 #include <tuple>
 
@@ -27,18 +29,35 @@ public:
     // within the height.
     [[nodiscard]] static bool fits(const QFont& font, const QString& caption, QSize box);
 
+    // Measures, ahead of need, the figures and the minus sign of the font, which the rounds write into labels.
+    void prepare(const QFont& font);
+
     // What keeps the labels of the scene from being written at all (no face for their font), in words for the
     // player's parent; empty where every label can be written.
     [[nodiscard]] static QString missingFaces(const scene::Scene& scene);
 
+    // The characters that the rounds write into labels.
+    static constexpr QLatin1StringView kFigures{"0123456789-"};
+
 private:
     using Key = std::tuple<QString, QString, int, int>; // the font's key, the caption, the box
+
+    // A font's line height and the advance of each of the figures, in logical pixels.
+    struct Figures {
+        qreal height = 0.0;
+        std::array<qreal, kFigures.size()> advances{};
+    };
+
+    // As fits(), but a caption of figures alone is measured from the figures' advances, kept per font.
+    [[nodiscard]] bool fitsQuickly(const QFont& font, const QString& caption, QSize box);
+    [[nodiscard]] const Figures& figuresOf(const QFont& font);
 
     // Whether the system writes the font in a face the layout was drawn for (Arial or its twin Liberation Sans).
     [[nodiscard]] bool drawnFor(const QFont& design);
 
     std::map<Key, QFont> m_fitted;
-    std::map<QString, bool> m_drawnFor; // by the font's key
+    std::map<QString, bool> m_drawnFor;   // by the font's key
+    std::map<QString, Figures> m_figures; // by the font's key
 };
 
 } // namespace host

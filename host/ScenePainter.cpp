@@ -73,16 +73,30 @@ QRect ScenePainter::damageRect(scene::ElementId element) const
     return pixels.adjusted(-margin, -margin, margin, margin);
 }
 
-void ScenePainter::paint(QPainter& painter, const QRect& area, const QPalette& palette) const
+void ScenePainter::paint(QPainter& painter, const QRegion& area, const QPalette& palette) const
 {
     const qreal ratio = painter.device()->devicePixelRatioF();
     painter.save();
-    painter.setClipRect(area, Qt::IntersectClip);
-    paintBackground(painter, area, palette, ratio);
+    // The background rectangle by rectangle, each a plain copy of pixels.
+    for (const QRect& rect : area) {
+        painter.setClipRect(rect);
+        paintBackground(painter, rect, palette, ratio);
+    }
+    // Then, from the bottom of the stack up, each element that reaches the area, once, clipped to the part of the
+    // area it covers: a rectangle or two, so that neither the drawing nor the clipping is done over and over.
     for (int place = m_scene.size() - 1; place >= 0; --place) {
         const scene::ElementId element{place};
-        if (!m_scene.visible(element) || !damageRect(element).intersects(area)) {
+        if (!m_scene.visible(element)) {
             continue;
+        }
+        const QRegion part = area.intersected(damageRect(element));
+        if (part.isEmpty()) {
+            continue;
+        }
+        if (part.rectCount() == 1) {
+            painter.setClipRect(part.boundingRect());
+        } else {
+            painter.setClipRegion(part);
         }
         const scene::ElementDesign& design = m_scene.design(element);
         switch (design.kind) {
@@ -102,7 +116,7 @@ void ScenePainter::paint(QPainter& painter, const QRect& area, const QPalette& p
 
 void ScenePainter::prepareText(qreal devicePixelRatio) const
 {
-    const QString written = QStringLiteral("0123456789-");
+    const QString written = LabelFonts::kFigures;
     std::set<std::pair<double, bool>> done; // point size and weight: the fonts already prepared
     for (int place = 0; place < m_scene.size(); ++place) {
         const scene::ElementDesign& design = m_scene.design(scene::ElementId{place});
@@ -110,6 +124,7 @@ void ScenePainter::prepareText(qreal devicePixelRatio) const
             continue;
         }
         const QFont font = labelFont(design.font);
+        m_fonts.prepare(font);
         const QSize size = QFontMetrics(font).boundingRect(written).size();
         QImage scratch(PictureCache::deviceSize(size, devicePixelRatio), QImage::Format_ARGB32_Premultiplied);
         scratch.setDevicePixelRatio(devicePixelRatio);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QRect>
+#include <QRegion>
 
 class QPainter;
 
@@ -26,8 +27,9 @@ class ScenePainter {
 public:
     ScenePainter(const scene::Scene& scene, PictureCache& pictures);
 
-    // Paints the area (logical pixels) at the painter's device pixel ratio.
-    void paint(QPainter& painter, const QRect& area, const QPalette& palette) const;
+    // Paints the area (logical pixels; a rectangle, or the damaged rectangles of a repaint) at the painter's device
+    // pixel ratio, touching no pixel outside it.
+    void paint(QPainter& painter, const QRegion& area, const QPalette& palette) const;
 
     // Draws, out of sight, the characters that the rounds write into labels (digits and the minus sign) in every
     // label's font at the ratio, so that the first round finds their glyphs made like every later round.
