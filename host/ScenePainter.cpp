@@ -82,36 +82,36 @@ void ScenePainter::paint(QPainter& painter, const QRegion& area, const QPalette&
         painter.setClipRect(rect);
         paintBackground(painter, rect, palette, ratio);
     }
-    // Then, from the bottom of the stack up, each element that reaches the area, once, clipped to the part of the
-    // area it covers: a rectangle or two, so that neither the drawing nor the clipping is done over and over.
+    // Then, from the bottom of the stack up, each element that reaches the area, drawn only where it meets the
+    // area: a rectangle or two, each clipped to plainly (a clip of many rectangles would send pictures down the
+    // painter's slow, threaded path).
     for (int place = m_scene.size() - 1; place >= 0; --place) {
         const scene::ElementId element{place};
         if (!m_scene.visible(element)) {
             continue;
         }
-        const QRegion part = area.intersected(damageRect(element));
-        if (part.isEmpty()) {
-            continue;
-        }
-        if (part.rectCount() == 1) {
-            painter.setClipRect(part.boundingRect());
-        } else {
-            painter.setClipRegion(part);
-        }
-        const scene::ElementDesign& design = m_scene.design(element);
-        switch (design.kind) {
-        case scene::ElementKind::Line:
-            paintLine(painter, design);
-            break;
-        case scene::ElementKind::Image:
-            paintImage(painter, design, ratio);
-            break;
-        case scene::ElementKind::Label:
-            paintLabel(painter, element, palette);
-            break;
+        for (const QRect& part : area.intersected(damageRect(element))) {
+            painter.setClipRect(part);
+            paintElement(painter, element, palette, ratio);
         }
     }
     painter.restore();
+}
+
+void ScenePainter::paintElement(QPainter& painter, scene::ElementId element, const QPalette& palette, qreal ratio) const
+{
+    const scene::ElementDesign& design = m_scene.design(element);
+    switch (design.kind) {
+    case scene::ElementKind::Line:
+        paintLine(painter, design);
+        break;
+    case scene::ElementKind::Image:
+        paintImage(painter, design, ratio);
+        break;
+    case scene::ElementKind::Label:
+        paintLabel(painter, element, palette);
+        break;
+    }
 }
 
 void ScenePainter::prepareText(qreal devicePixelRatio) const

@@ -46,6 +46,7 @@ public:
 
 private:
     void paintBackground(QPainter& painter, const QRect& area, const QPalette& palette, qreal ratio) const;
+    void paintElement(QPainter& painter, scene::ElementId element, const QPalette& palette, qreal ratio) const;
     static void paintLine(QPainter& painter, const scene::ElementDesign& design);
     static void drawPicture(QPainter& painter, const QRect& target, const QImage& image);
     void paintImage(QPainter& painter, const scene::ElementDesign& design, qreal ratio) const;
