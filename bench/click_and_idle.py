@@ -14,7 +14,7 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display as xdisplay
+from Xlib import X
 from Xlib.ext import xtest
 
 import first_frame
@@ -112,12 +112,7 @@ def main():
     parser.add_argument("--ratios", type=float, nargs="+", default=[1.0, 2.0])
     arguments = parser.parse_args()
 
-    largest = max(arguments.ratios)
-    server, name = first_frame.start_server(int(900 * largest) + 100, int(700 * largest) + 100)
-    try:
-        connection = xdisplay.Display(name)
-        env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
-        env.pop("WAYLAND_DISPLAY", None)
+    with first_frame.private_display(arguments.ratios) as (connection, env):
         print(f"{'ratio':>5}  {'1st start ms':>12}  {'later starts ms':>15}  {'answers ms':>10}  "
               f"{'ticks at rest':>13}  {'wakeups':>7}  {'threads':>7}")
         for ratio in arguments.ratios:
@@ -126,9 +121,6 @@ def main():
                                                            connection, env)
             print(f"{ratio:>5g}  {starts[0]:>12.2f}  {statistics.median(starts[1:]):>15.2f}  "
                   f"{statistics.median(answers):>10.2f}  {ticks:>13}  {wakeups:>7}  {threads:>7}", flush=True)
-    finally:
-        server.terminate()
-        server.wait()
     return 0
 
 

@@ -11,6 +11,7 @@ is black). Peak memory is the process's VmHWM half a second after that frame.
 """
 
 import argparse
+import contextlib
 import os
 import signal
 import statistics
@@ -36,6 +37,20 @@ def start_server(width, height):
     os.close(write_end)
     with os.fdopen(read_end) as pipe:
         return server, ":" + pipe.readline().strip()
+
+
+@contextlib.contextmanager
+def private_display(ratios):
+    """A private Xvfb with room for the window at the largest ratio: its connection and the environment for Qt."""
+    largest = max(ratios)
+    server, name = start_server(int(900 * largest) + 100, int(700 * largest) + 100)
+    try:
+        env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
+        env.pop("WAYLAND_DISPLAY", None)
+        yield xdisplay.Display(name), env
+    finally:
+        server.terminate()
+        server.wait()
 
 
 def peak_memory_kib(pid):
@@ -92,12 +107,7 @@ def main():
     parser.add_argument("--ratios", type=float, nargs="+", default=[1.0, 1.5, 2.0])
     arguments = parser.parse_args()
 
-    largest = max(arguments.ratios)
-    server, name = start_server(int(900 * largest) + 100, int(700 * largest) + 100)
-    try:
-        connection = xdisplay.Display(name)
-        env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
-        env.pop("WAYLAND_DISPLAY", None)
+    with private_display(arguments.ratios) as (connection, env):
         print(f"{'ratio':>5}  {'game ms':>8}  {'bare ms':>8}  {'game/bare':>9}  {'game MiB':>8}  {'bare MiB':>8}"
               f"  {'game-bare MiB':>13}")
         for ratio in arguments.ratios:
@@ -116,9 +126,6 @@ def main():
             game_mib, bare_mib = statistics.median(memory["game"]), statistics.median(memory["bare"])
             print(f"{ratio:>5g}  {game:>8.1f}  {bare:>8.1f}  {game / bare:>9.3f}  {game_mib:>8.1f}  {bare_mib:>8.1f}"
                   f"  {game_mib - bare_mib:>+13.1f}", flush=True)
-    finally:
-        server.terminate()
-        server.wait()
     return 0
 
 

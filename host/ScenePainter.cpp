@@ -27,7 +27,16 @@ constexpr int kDamageMargin = 2; // pixels around an element that antialiasing m
 // it is darkened to a mid grey that still reads as "not now" yet stays legible.
 constexpr int kGreyedDarkening = 150; // percent, as QColor::darker takes it
 
-Qt::Alignment alignmentOf(scene::Alignment alignment)
+QRect linePixels(const scene::ElementDesign& design)
+{
+    return QRect(pixelPoint(design.ends.x1, design.ends.y1), pixelPoint(design.ends.x2, design.ends.y2)).normalized();
+}
+
+} // namespace
+
+ScenePainter::ScenePainter(const scene::Scene& scene, PictureCache& pictures) : m_scene(scene), m_pictures(pictures) {}
+
+Qt::Alignment ScenePainter::textAlignment(scene::Alignment alignment)
 {
     switch (alignment) {
     case scene::Alignment::Left:
@@ -39,15 +48,6 @@ Qt::Alignment alignmentOf(scene::Alignment alignment)
     }
     return Qt::AlignLeft;
 }
-
-QRect linePixels(const scene::ElementDesign& design)
-{
-    return QRect(pixelPoint(design.ends.x1, design.ends.y1), pixelPoint(design.ends.x2, design.ends.y2)).normalized();
-}
-
-} // namespace
-
-ScenePainter::ScenePainter(const scene::Scene& scene, PictureCache& pictures) : m_scene(scene), m_pictures(pictures) {}
 
 QColor ScenePainter::greyedText(const QPalette& palette, QPalette::ColorRole role)
 {
@@ -195,7 +195,7 @@ void ScenePainter::paintLabel(QPainter& painter, scene::ElementId element, const
     const QRect box = pixelRect(design.rect);
     const QString text = QString::fromUtf8(caption);
     painter.setFont(m_fonts.fitted(labelFont(design.font), text, box.size(), caption == design.caption));
-    painter.drawText(box, static_cast<int>(alignmentOf(design.alignment) | Qt::AlignTop) | Qt::TextSingleLine, text);
+    painter.drawText(box, static_cast<int>(textAlignment(design.alignment) | Qt::AlignTop) | Qt::TextSingleLine, text);
 }
 
 } // namespace host

@@ -12,6 +12,7 @@
 class QPainter;
 
 namespace scene {
+enum class Alignment;
 class Scene;
 struct ElementDesign;
 struct FontDesign;
@@ -40,6 +41,9 @@ public:
 
     // A label's font: its face and weight, with the point size turned into pixels at 96 dots per inch.
     [[nodiscard]] static QFont labelFont(const scene::FontDesign& font);
+
+    // Where a label places its text across its rectangle.
+    [[nodiscard]] static Qt::Alignment textAlignment(scene::Alignment alignment);
 
     // The colour of a disabled label's text: the platform's greyed colour, darkened to stay legible on the sand.
     [[nodiscard]] static QColor greyedText(const QPalette& palette, QPalette::ColorRole role);

@@ -2,6 +2,7 @@
 // at the failing step, is reported once, and ends the program with status 1; the window is never shown when
 // the load event fails, and no event after the failure is handled.
 #include "ElementNames.h"
+#include "EventCounter.h"
 #include "FixedClock.h"
 #include "GameHarness.h"
 #include "ScriptedRandom.h"
@@ -61,22 +62,6 @@ std::vector<std::string> snapshot(const scene::Scene& scene)
     return states;
 }
 
-// Counts the events of one type that reach an object.
-class EventCounter final : public QObject {
-public:
-    explicit EventCounter(QEvent::Type type) : m_type(type) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        m_count += event->type() == m_type ? 1 : 0;
-        return QObject::eventFilter(watched, event);
-    }
-    [[nodiscard]] int count() const { return m_count; }
-
-private:
-    QEvent::Type m_type;
-    int m_count = 0;
-};
-
 // The faults forced inside a click handler.
 enum class Fault {
     ArithmeticInNewRound,  // the generator's draw is a signalling NaN
@@ -113,8 +98,8 @@ void FailureTest::errorInTheLoadEventEndsBeforeTheWindowShows()
     host::Game game(scene::Scene(scene::layoutForm(), table), std::make_unique<testsupport::ScriptedRandom>(),
                     std::make_unique<testsupport::FixedClock>(), report);
     host::GameWindow window(game);
-    EventCounter shows(QEvent::Show);
-    EventCounter paints(QEvent::Paint);
+    hosttest::EventCounter shows(QEvent::Show);
+    hosttest::EventCounter paints(QEvent::Paint);
     window.installEventFilter(&shows);
     window.installEventFilter(&paints);
 

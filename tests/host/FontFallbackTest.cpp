@@ -47,19 +47,6 @@ std::vector<std::string> captionsOf(const scene::ElementDesign& design)
     return captions;
 }
 
-Qt::Alignment alignmentOf(scene::Alignment alignment)
-{
-    switch (alignment) {
-    case scene::Alignment::Left:
-        return Qt::AlignLeft;
-    case scene::Alignment::Right:
-        return Qt::AlignRight;
-    case scene::Alignment::Center:
-        return Qt::AlignHCenter;
-    }
-    return Qt::AlignLeft;
-}
-
 // Every label with every caption it can show, as the game's painter writes it: the painted label is its caption
 // drawn whole, uncut, over what lies beneath, at a pixel size that fits the label. Returns how many captions were
 // written smaller than designed, or -1 where one was not.
@@ -113,8 +100,8 @@ int checkEveryCaptionIsWrittenWhole()
                 write.setPen(ink);
                 write.setFont(font);
                 write.drawText(box,
-                               static_cast<int>(alignmentOf(design.alignment) | Qt::AlignTop) | Qt::TextSingleLine |
-                                   Qt::TextDontClip,
+                               static_cast<int>(host::ScenePainter::textAlignment(design.alignment) | Qt::AlignTop) |
+                                   Qt::TextSingleLine | Qt::TextDontClip,
                                text);
                 write.end();
                 found = uncut == shown;

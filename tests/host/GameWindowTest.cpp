@@ -1,4 +1,5 @@
 #include "ElementNames.h"
+#include "EventCounter.h"
 #include "GameHarness.h"
 
 #include "art/Catalogue.h"
@@ -108,22 +109,6 @@ void systemClick(host::GameWindow& window, QPointF position, int milliseconds, Q
     systemMouse(window, QEvent::MouseButtonPress, Qt::LeftButton, alsoHeld | Qt::LeftButton, position, milliseconds);
     systemMouse(window, QEvent::MouseButtonRelease, Qt::LeftButton, alsoHeld, position, milliseconds + 1);
 }
-
-// Counts the events of one type that reach an object.
-class EventCounter final : public QObject {
-public:
-    explicit EventCounter(QEvent::Type type) : m_type(type) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        m_count += event->type() == m_type ? 1 : 0;
-        return QObject::eventFilter(watched, event);
-    }
-    [[nodiscard]] int count() const { return m_count; }
-
-private:
-    QEvent::Type m_type;
-    int m_count = 0;
-};
 
 // Records the regions the window paints, and tells of each paint.
 class PaintRecorder final : public QObject {
@@ -370,7 +355,7 @@ void GameWindowTest::doubleClickOntoANeighbourTakesItsClick()
     const QPoint onZero = onStart + QPoint(1, 0);
     QCOMPARE(window.elementAt(onStart), std::optional(harness.id("Image3")));
     QCOMPARE(window.elementAt(onZero), std::optional(harness.id("Label1")));
-    EventCounter doubleClicks(QEvent::MouseButtonDblClick);
+    hosttest::EventCounter doubleClicks(QEvent::MouseButtonDblClick);
     window.installEventFilter(&doubleClicks);
     const int start = 10'000;
     systemClick(window, onStart, start);
