@@ -3,6 +3,7 @@
 // the load event fails, and no event after the failure is handled.
 #include "ElementNames.h"
 #include "EventCounter.h"
+#include "EventLoop.h"
 #include "FixedClock.h"
 #include "GameHarness.h"
 #include "ScriptedRandom.h"
@@ -27,21 +28,9 @@
 
 namespace {
 
-constexpr int kGuardMilliseconds = 5000; // ends an event loop that the game failed to end
-constexpr int kGuardStatus = 99;
-
-// Runs the application's event loop around a step, as the game's main does; returns the loop's status.
-template <typename Step> int runEventLoop(Step step)
-{
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kGuardStatus); });
-    guard.start(kGuardMilliseconds);
-    QTimer::singleShot(0, step);
-    const int status = QApplication::exec();
-    guard.stop();
-    return status;
-}
+using hosttest::kGuardMilliseconds;
+using hosttest::kGuardStatus;
+using hosttest::runEventLoop;
 
 // Everything the player could see change: each element's Visible, Enabled and caption.
 std::vector<std::string> snapshot(const scene::Scene& scene)

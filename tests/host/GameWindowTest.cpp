@@ -1,5 +1,6 @@
 #include "ElementNames.h"
 #include "EventCounter.h"
+#include "EventLoop.h"
 #include "GameHarness.h"
 
 #include "art/Catalogue.h"
@@ -34,8 +35,10 @@ using hosttest::GameHarness;
 
 namespace {
 
-constexpr int kGuardMilliseconds = 5000; // ends a test's event loop that the game failed to end
-constexpr int kGuardStatus = 99;
+using hosttest::kGuardMilliseconds;
+using hosttest::kGuardStatus;
+using hosttest::runEventLoop;
+
 constexpr int kHighestNumber = 20;
 
 const char* const kCaption = "T.BELVARDO - S. CORTULE       CONTALINO 1   Sottrazioni in riga sulla linea dei numeri";
@@ -61,19 +64,6 @@ void reach(GameHarness& harness, Phase phase)
     } else if (phase == Phase::WrongOutcome) {
         harness.clickNumber(kWrongAnswer);
     }
-}
-
-// Runs the application's event loop around a step, as the game's main does; returns the loop's status.
-template <typename Step> int runEventLoop(Step step)
-{
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kGuardStatus); });
-    guard.start(kGuardMilliseconds);
-    QTimer::singleShot(0, step);
-    const int status = QApplication::exec();
-    guard.stop();
-    return status;
 }
 
 // A point inside a number label that lies over the exit picture (the number labels are higher in the stack).
