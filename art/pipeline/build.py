@@ -23,7 +23,7 @@ class Painting:
     def __init__(self, picture, folder):
         self.picture = picture
         self.paths = {scale: folder / f"{scale}x" / f"{picture.name}.png" for scale in (1, 2)}
-        script = recipes.source_path(picture.spec["source"])
+        script = recipes.source_path(picture.entry["source"])
         self.process = subprocess.Popen(
             [sys.executable, str(script), "--out-1x", str(self.paths[1]), "--out-2x", str(self.paths[2])],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -31,7 +31,7 @@ class Painting:
     def finish(self):
         _, errors = self.process.communicate()
         if self.process.returncode != 0:
-            raise RuntimeError(f"{self.picture.spec['source']} failed:\n{errors.decode(errors='replace')}")
+            raise RuntimeError(f"{self.picture.entry['source']} failed:\n{errors.decode(errors='replace')}")
 
 
 def expect_made_right(target, pixels):
@@ -86,7 +86,7 @@ def make(manifest, targets, folder, drawings=None):
     drawn = {}
     for target in targets:
         if target.picture.made != "painting":
-            drawn.setdefault(target.picture.spec.get("face_of", target.picture.name), []).append(target)
+            drawn.setdefault(target.picture.entry.get("face_of", target.picture.name), []).append(target)
     # One task per picture (the faces with the start picture they are cut from), its targets in order: each
     # drawing is then rendered once, by one thread.
     with ThreadPoolExecutor(WORKERS) as pool:
@@ -139,7 +139,7 @@ def check(manifest):
         for target in targets:
             if target.relative in failed:
                 continue
-            tolerance = target.picture.spec.get("tolerance", 0)
+            tolerance = target.picture.entry.get("tolerance", 0)
             difference = raster.differences(raster.load(folder / target.relative),
                                             raster.load(GENERATED / target.relative), tolerance)
             if difference is not None:

@@ -36,16 +36,16 @@ class Picture:
     keyed: bool
     shown: tuple
     made: str
-    spec: dict
+    entry: dict  # the whole manifest entry, for what only the generator reads
 
     @property
     def is_icon(self):
-        return "icon_sizes" in self.spec
+        return "icon_sizes" in self.entry
 
     def targets(self, scales):
         """Every file made of this picture, stored copies first, then the copies for each size it is shown at."""
         if self.is_icon:
-            return [Target(self, f"{self.name}/{n}.png", (n, n), 1, (n, n), True) for n in self.spec["icon_sizes"]]
+            return [Target(self, f"{self.name}/{n}.png", (n, n), 1, (n, n), True) for n in self.entry["icon_sizes"]]
         made = []
         for logical, stored in [(self.size, True)] + [(size, False) for size in self.shown]:
             for scale in scales:
@@ -56,9 +56,9 @@ class Picture:
 
     def sources(self):
         """The files under art/src that this picture is made from."""
-        spec = self.spec
-        names = [spec[key] for key in ("source", "small_source") if key in spec]
-        names += list(spec.get("grids", {}).values())
+        entry = self.entry
+        names = [entry[key] for key in ("source", "small_source") if key in entry]
+        names += list(entry.get("grids", {}).values())
         return names
 
 

@@ -53,7 +53,7 @@ def with_least_strokes(text, view_size, pixels):
 def drawn(target):
     """A hand-made drawing rendered straight at the target's size and keyed."""
     picture = target.picture
-    text = with_least_strokes(drawing_text(picture.spec["source"], picture.size), picture.size, target.pixels)
+    text = with_least_strokes(drawing_text(picture.entry["source"], picture.size), picture.size, target.pixels)
     return raster.rendered_keyed(text, target.pixels), text
 
 
@@ -75,9 +75,9 @@ def painted(target):
     """A painted figure, drawn by its script for the target's size (lines kept a pixel wide, detail that would
     turn to dust left out) and keyed."""
     picture = target.picture
-    text = painter(picture.spec["source"]).build(target.logical, target.scale)
+    text = painter(picture.entry["source"]).build(target.logical, target.scale)
     if raster.view_box(text) != (0, 0, picture.size[0], picture.size[1]):
-        raise RuntimeError(f"{picture.spec['source']} wrote a drawing with another viewBox")
+        raise RuntimeError(f"{picture.entry['source']} wrote a drawing with another viewBox")
     return raster.rendered_keyed(text, target.pixels), text
 
 
@@ -115,17 +115,17 @@ def face(target):
     """The top rows of the start picture, drawn straight at the target's size, with the face's own mouth in the
     mouth box. The three faces are therefore identical but for that box, at every size."""
     picture = target.picture
-    start = target.picture.spec["face_of"]
+    start = target.picture.entry["face_of"]
     start_picture = manifest.current().picture(start)
-    start_text = drawing_text(start_picture.spec["source"], start_picture.size)
+    start_text = drawing_text(start_picture.entry["source"], start_picture.size)
     view = (0, 0, picture.size[0], picture.size[1])
     full = with_least_strokes(start_text, picture.size, target.pixels)
     mouthless = with_mouth(full, "")
-    mouthed = with_mouth(full, source_text(picture.spec["source"]).strip())
+    mouthed = with_mouth(full, source_text(picture.entry["source"]).strip())
     grin = raster.rendered_keyed(full, target.pixels, view)
     blank = raster.rendered_keyed(mouthless, target.pixels, view)
     own = raster.rendered_keyed(mouthed, target.pixels, view)
-    box = box_in_pixels(picture.spec["mouth_box"], picture.size, target.pixels)
+    box = box_in_pixels(picture.entry["mouth_box"], picture.size, target.pixels)
     # The start picture's grin and the face's mouth must each stay inside the box, or the face would show a
     # piece of the grin or lose a piece of its own mouth.
     for render, what in ((grin, f"the grin of {start}"), (own, f"the mouth of {picture.name}")):
@@ -157,9 +157,9 @@ def sign_pixels(picture, pixels):
     width, height = pixels
     sx, sy = stretch(picture.size, pixels)
     made = np.zeros((height, width, 4), dtype=np.uint8)
-    for x, y, w, h in picture.spec["bars"]:
+    for x, y, w, h in picture.entry["bars"]:
         made[edge(y * sy):edge((y + h) * sy), edge(x * sx):edge((x + w) * sx)] = BLACK
-    stroke = picture.spec.get("stroke")
+    stroke = picture.entry.get("stroke")
     if stroke:
         thickness = max(1, edge(stroke["width"] * sx))
         bottom, top = edge(stroke["bottom_left"] * sx), edge(stroke["top_left"] * sx)
@@ -175,7 +175,7 @@ def grid(target):
     picture = target.picture
     if not target.stored:
         raise RuntimeError(f"{picture.name} is drawn only at its own size")
-    relative = picture.spec["grids"].get(str(target.scale))
+    relative = picture.entry["grids"].get(str(target.scale))
     if relative is None:
         raise RuntimeError(f"{picture.name} has no grid for {target.scale}x")
     palette = {}
@@ -190,8 +190,8 @@ def grid(target):
     width, height = target.pixels
     if len(rows) != height or any(len(row) != width for row in rows):
         raise RuntimeError(f"{relative} must hold a {width} x {height} grid")
-    if len(palette) > picture.spec["colours"]:
-        raise RuntimeError(f"{relative} has {len(palette)} colours, at most {picture.spec['colours']} allowed")
+    if len(palette) > picture.entry["colours"]:
+        raise RuntimeError(f"{relative} has {len(palette)} colours, at most {picture.entry['colours']} allowed")
     unknown = {symbol for row in rows for symbol in row} - set(palette) - {"."}
     if unknown:
         raise RuntimeError(f"{relative} uses letters missing from its palette: {''.join(sorted(unknown))}")
@@ -207,8 +207,8 @@ def icon(target):
     """The program's icon, rendered straight at its size with smooth edges; the smallest sizes from their own
     bolder drawing."""
     picture = target.picture
-    spec = picture.spec
-    relative = spec["small_source"] if target.pixels[0] <= spec["small_up_to"] else spec["source"]
+    entry = picture.entry
+    relative = entry["small_source"] if target.pixels[0] <= entry["small_up_to"] else entry["source"]
     text = drawing_text(relative, picture.size)
     return raster.render(text, target.pixels), raster.sized(text, target.pixels)
 

@@ -137,7 +137,7 @@ class EveryFile(unittest.TestCase):
 class HunterOnTheLine(unittest.TestCase):
     def test_the_tail_tip_lies_where_the_manifest_pins_it_in_the_picture_and_on_the_number_line(self):
         picture = PICTURES.picture("predatore_diagonale")
-        for tip in picture.spec["tail_tip"]:
+        for tip in picture.entry["tail_tip"]:
             for target in picture.targets(PICTURES.scales):
                 if target.logical != tuple(tip["size"]):
                     continue
@@ -265,7 +265,7 @@ class SideView(unittest.TestCase):
 def mouth_box(pixels):
     """The faces' mouth box (given at their own size) as it falls on a copy of pixels: every pixel it touches."""
     face = PICTURES.picture("busto_attesa")
-    x, y, w, h = face.spec["mouth_box"]
+    x, y, w, h = face.entry["mouth_box"]
     sx, sy = pixels[0] / face.size[0], pixels[1] / face.size[1]
     return (slice(math.floor(y * sy), math.ceil((y + h) * sy)), slice(math.floor(x * sx), math.ceil((x + w) * sx)))
 
@@ -351,9 +351,9 @@ class Nanna(unittest.TestCase):
 
 
 def painter():
-    spec = importlib.util.spec_from_file_location("sfondo", ART / "src" / "sfondo.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    located = importlib.util.spec_from_file_location("sfondo", ART / "src" / "sfondo.py")
+    module = importlib.util.module_from_spec(located)
+    located.loader.exec_module(module)
     return module
 
 

@@ -18,7 +18,7 @@ PICTURE = manifest.current().picture("predatore_diagonale")
 WIDTH, HEIGHT = PICTURE.size
 # Where the tail's lowest pixels must lie at 1x, for each logical size that pins it: the stored picture, and the
 # copy on the number line, whose tail stands on the row above the tick's top, within a pixel of the tick.
-TAIL_TIPS = {tuple(tip["size"]): tip for tip in PICTURE.spec["tail_tip"]}
+TAIL_TIPS = {tuple(tip["size"]): tip for tip in PICTURE.entry["tail_tip"]}
 # Where the tip was drawn, in drawing units, when the search last ended, for each tail_tip in its order.
 TIP_AT = [(21.5, 285.7), (21.5, 286.2)]
 TIP_SEARCH_STEPS = 40
