@@ -85,10 +85,12 @@ void PictureCache::noteFailure(std::string_view name)
 
 const QImage& PictureCache::picture(std::string_view name, QSize logicalSize, qreal devicePixelRatio)
 {
-    const Key key{std::string(name), logicalSize.width(), logicalSize.height(), devicePixelRatio};
-    if (const auto found = m_ready.find(key); found != m_ready.end()) {
+    const std::tuple<std::string_view, int, int, qreal> wanted{name, logicalSize.width(), logicalSize.height(),
+                                                               devicePixelRatio};
+    if (const auto found = m_ready.find(wanted); found != m_ready.end()) {
         return found->second;
     }
+    const Key key{std::string(name), logicalSize.width(), logicalSize.height(), devicePixelRatio};
     QImage ready = makeReady(name, logicalSize, devicePixelRatio);
     if (ready.isNull()) {
         noteFailure(name);

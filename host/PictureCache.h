@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -44,14 +45,14 @@ public:
     [[nodiscard]] static QImage scaleKeyed(const QImage& source, QSize size);
 
 private:
-    using Key = std::tuple<std::string, int, int, qreal>;
+    using Key = std::tuple<std::string, int, int, qreal>; // name, logical width and height, ratio
 
     [[nodiscard]] QImage sourceCopy(std::string_view name, QSize logicalSize, qreal devicePixelRatio) const;
     [[nodiscard]] QImage makeReady(std::string_view name, QSize logicalSize, qreal devicePixelRatio);
     void noteFailure(std::string_view name);
 
     const PictureSource& m_source;
-    std::map<Key, QImage> m_ready;
+    std::map<Key, QImage, std::less<>> m_ready; // found by a name's view: drawing allocates nothing
     QStringList m_failures;
     int m_scaledCount = 0;
 };
