@@ -85,17 +85,19 @@ void PictureCache::noteFailure(std::string_view name)
 
 const QImage& PictureCache::picture(std::string_view name, QSize logicalSize, qreal devicePixelRatio)
 {
-    const std::tuple<std::string_view, int, int, qreal> wanted{name, logicalSize.width(), logicalSize.height(),
-                                                               devicePixelRatio};
-    if (const auto found = m_ready.find(wanted); found != m_ready.end()) {
+    auto named = m_ready.find(name);
+    if (named == m_ready.end()) {
+        named = m_ready.emplace(std::string(name), std::map<Size, QImage>()).first;
+    }
+    const Size size{logicalSize.width(), logicalSize.height(), devicePixelRatio};
+    if (const auto found = named->second.find(size); found != named->second.end()) {
         return found->second;
     }
-    const Key key{std::string(name), logicalSize.width(), logicalSize.height(), devicePixelRatio};
     QImage ready = makeReady(name, logicalSize, devicePixelRatio);
     if (ready.isNull()) {
         noteFailure(name);
     }
-    return m_ready.emplace(key, std::move(ready)).first->second;
+    return named->second.emplace(size, std::move(ready)).first->second;
 }
 
 bool PictureCache::prepare(const scene::Scene& scene, qreal devicePixelRatio)

@@ -45,14 +45,15 @@ public:
     [[nodiscard]] static QImage scaleKeyed(const QImage& source, QSize size);
 
 private:
-    using Key = std::tuple<std::string, int, int, qreal>; // name, logical width and height, ratio
+    using Size = std::tuple<int, int, qreal>; // logical width and height, ratio
 
     [[nodiscard]] QImage sourceCopy(std::string_view name, QSize logicalSize, qreal devicePixelRatio) const;
     [[nodiscard]] QImage makeReady(std::string_view name, QSize logicalSize, qreal devicePixelRatio);
     void noteFailure(std::string_view name);
 
     const PictureSource& m_source;
-    std::map<Key, QImage, std::less<>> m_ready; // found by a name's view: drawing allocates nothing
+    // By name, found from a view of it so that drawing allocates nothing; then by size and ratio.
+    std::map<std::string, std::map<Size, QImage>, std::less<>> m_ready;
     QStringList m_failures;
     int m_scaledCount = 0;
 };
