@@ -9,17 +9,26 @@ namespace hosttest {
 inline constexpr int kGuardStatus = 99;
 inline constexpr int kGuardMilliseconds = 5000;
 
-// Runs the application's event loop around a step, as the game's main does; returns the loop's status.
-template <typename Step> int runEventLoop(Step step)
+// Runs something that runs the application's event loop (the game's own run, or a bare loop), ending that loop
+// with kGuardStatus should the game fail to end it in time; returns the status the run returned.
+template <typename Run> int runGuarded(Run run)
 {
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kGuardStatus); });
     guard.start(kGuardMilliseconds);
-    QTimer::singleShot(0, step);
-    const int status = QApplication::exec();
+    const int status = run();
     guard.stop();
     return status;
+}
+
+// Runs the application's event loop around a step, as the game's main does; returns the loop's status.
+template <typename Step> int runEventLoop(Step step)
+{
+    return runGuarded([&step] {
+        QTimer::singleShot(0, step);
+        return QApplication::exec();
+    });
 }
 
 } // namespace hosttest

@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -28,9 +27,8 @@
 
 namespace {
 
-using hosttest::kGuardMilliseconds;
-using hosttest::kGuardStatus;
 using hosttest::runEventLoop;
+using hosttest::runGuarded;
 
 // Everything the player could see change: each element's Visible, Enabled and caption.
 std::vector<std::string> snapshot(const scene::Scene& scene)
@@ -92,12 +90,7 @@ void FailureTest::errorInTheLoadEventEndsBeforeTheWindowShows()
     window.installEventFilter(&shows);
     window.installEventFilter(&paints);
 
-    int status = kGuardStatus;
-    QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kGuardStatus); });
-    guard.start(kGuardMilliseconds);
-    status = host::runGame(game, window);
-    guard.stop();
+    const int status = runGuarded([&game, &window] { return host::runGame(game, window); });
 
     QCOMPARE(status, host::Lifetime::kStatusFailed);
     QCOMPARE(report.messages(), QStringList{QStringLiteral("element error: no element Image2(7)")});

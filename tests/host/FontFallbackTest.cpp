@@ -1,8 +1,10 @@
 // The labels' fonts on systems with other faces than the one designed for. Each test function needs its own
 // font setup, which ctest gives it through FONTCONFIG_FILE: the system's faces (Arial's metric twin), a system
 // whose only face is the wider DejaVu Sans, and a system with no face at all.
+#include "EventLoop.h"
 #include "FixedClock.h"
 #include "GameHarness.h"
+#include "PaintedScene.h"
 #include "ScriptedRandom.h"
 
 #include "host/Geometry.h"
@@ -19,15 +21,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
-#include <QTimer>
 
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kGuardMilliseconds = 5000; // ends an event loop that the game failed to end
-constexpr int kGuardStatus = 99;
 constexpr int kHighestNumber = 20;
 
 // The captions a label can show in play: its design caption, the numbers of a subtraction, the counters.
@@ -74,11 +73,7 @@ int checkEveryCaptionIsWrittenWhole()
                                                          : QColor(design.foreColor.rgb.red, design.foreColor.rgb.green,
                                                                   design.foreColor.rgb.blue);
         const auto paint = [&scene, &pictures, &area, &palette] {
-            QImage image(area.size(), QImage::Format_RGB32);
-            QPainter painter(&image);
-            painter.translate(-area.topLeft());
-            host::ScenePainter(scene, pictures).paint(painter, area, palette);
-            return image;
+            return hosttest::paintedScene(scene, pictures, area, 1.0, palette);
         };
         for (const std::string& caption : captionsOf(design)) {
             const QString text = QString::fromStdString(caption);
@@ -169,11 +164,7 @@ void FontFallbackTest::noFaceIsReportedAndTheWindowNeverShows()
 {
     QCOMPARE(resolvedFamily(), QString());
     hosttest::GameHarness harness(hosttest::GameHarness::Start::Later);
-    QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kGuardStatus); });
-    guard.start(kGuardMilliseconds);
-    const int status = host::runGame(harness.game(), harness.window());
-    guard.stop();
+    const int status = hosttest::runGuarded([&harness] { return host::runGame(harness.game(), harness.window()); });
     QCOMPARE(status, host::Lifetime::kStatusFailed);
     QCOMPARE(harness.report().messages().size(), 1);
     QVERIFY2(harness.report().messages().front().contains(QStringLiteral("no font is installed")),

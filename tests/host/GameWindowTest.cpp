@@ -35,9 +35,9 @@ using hosttest::GameHarness;
 
 namespace {
 
-using hosttest::kGuardMilliseconds;
 using hosttest::kGuardStatus;
 using hosttest::runEventLoop;
+using hosttest::runGuarded;
 
 constexpr int kHighestNumber = 20;
 
@@ -199,11 +199,7 @@ void GameWindowTest::firstFrameShowsTheStateAfterLoading()
         }
     });
     harness.window().installEventFilter(&firstFrame);
-    QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(kGuardStatus); });
-    guard.start(kGuardMilliseconds);
-    const int status = host::runGame(harness.game(), harness.window());
-    guard.stop();
+    const int status = runGuarded([&harness] { return host::runGame(harness.game(), harness.window()); });
     QCOMPARE(status, host::Lifetime::kStatusPlayed);
     QCOMPARE(huntersInFirstFrame, 1);
 }

@@ -1,5 +1,6 @@
 #include "ElementNames.h"
 #include "FixedClock.h"
+#include "PaintedScene.h"
 #include "ScriptedRandom.h"
 
 #include "host/FailureReport.h"
@@ -15,7 +16,6 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
-#include <QPainter>
 #include <QTest>
 
 #include <algorithm>
@@ -85,14 +85,8 @@ public:
 
     [[nodiscard]] QImage render(qreal ratio)
     {
-        const QSize logical = host::GameWindow::designSize();
-        QImage image(host::PictureCache::deviceSize(logical, ratio), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        host::ScenePainter(m_game->scene(), m_pictures)
-            .paint(painter, QRect(QPoint(), logical), QApplication::palette());
-        return image;
+        return hosttest::paintedScene(m_game->scene(), m_pictures, QRect(QPoint(), host::GameWindow::designSize()),
+                                      ratio, QApplication::palette());
     }
 
     // The device pixels that the element covers in the scene as it stands: those that change when it is hidden.

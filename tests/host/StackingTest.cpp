@@ -1,18 +1,17 @@
 // Where elements overlap, the painted pixels show the element that the mouse finds on top: drawing and clicking
 // agree on one stack.
 #include "ElementNames.h"
+#include "PaintedScene.h"
 
 #include "host/Geometry.h"
 #include "host/PictureCache.h"
 #include "host/PictureSource.h"
-#include "host/ScenePainter.h"
 #include "scene/HitTest.h"
 #include "scene/Scene.h"
 #include "scene/Units.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <QTest>
 
 #include <map>
@@ -52,13 +51,7 @@ public:
 
     [[nodiscard]] QImage paint(const QRect& area)
     {
-        QImage image(area.size() * m_ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(m_ratio);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        painter.translate(-area.topLeft());
-        host::ScenePainter(m_scene, m_pictures).paint(painter, area, QApplication::palette());
-        return image;
+        return hosttest::paintedScene(m_scene, m_pictures, area, m_ratio, QApplication::palette());
     }
 
 private:
