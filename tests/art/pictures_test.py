@@ -8,7 +8,6 @@ the background keeps the texts legible and its resting fish out of the way. Read
 those files still follow from their sources is art/generate --check's question.
 """
 
-import importlib.util
 import math
 import sys
 import unittest
@@ -21,7 +20,7 @@ ART = Path(__file__).resolve().parents[2] / "art"
 sys.dont_write_bytecode = True  # nothing of a run is left behind in the source tree
 sys.path.insert(0, str(ART))
 
-from pipeline import manifest, raster  # noqa: E402  (found through the path set just above)
+from pipeline import manifest, raster, recipes  # noqa: E402  (found through the path set just above)
 
 PICTURES = manifest.current()
 
@@ -350,13 +349,6 @@ class Nanna(unittest.TestCase):
                 self.assertTrue((pixels[:, :3 * scale, 3] > 0).any(), "the tail at the left edge")
 
 
-def painter():
-    located = importlib.util.spec_from_file_location("sfondo", ART / "src" / "sfondo.py")
-    module = importlib.util.module_from_spec(located)
-    located.loader.exec_module(module)
-    return module
-
-
 class Background(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -394,7 +386,8 @@ class Background(unittest.TestCase):
             self.assertTrue(first <= row <= last, f"the sand begins on row {row} over columns {columns}")
 
     def test_the_resting_fish_lie_clear_of_the_line_the_texts_the_tails_and_the_decorations(self):
-        for head, tail, half in painter().RESTING:
+        background = recipes.painter(PICTURES.picture("sfondo").entry["source"])
+        for head, tail, half in background.RESTING:
             x0, x1 = min(head[0], tail[0]) - half, max(head[0], tail[0]) + half
             y0, y1 = min(head[1], tail[1]) - half, max(head[1], tail[1]) + 2 * half
             for (r0, r1), (c0, c1) in TEXTS_ON_SAND + [NUMBER_LINE, HUNTERS_TAILS]:
