@@ -35,9 +35,6 @@ QImage PictureCache::scaleKeyed(const QImage& source, QSize size)
     // Scaling premultiplied colour keeps the transparent pixels' colour out of the edges.
     QImage scaled = source.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                         .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (source.format() == QImage::Format_RGB32) {
-        return scaled.convertToFormat(QImage::Format_RGB32);
-    }
     const int threshold = art::Catalogue::keyThreshold();
     for (int y = 0; y < scaled.height(); ++y) {
         // NOLINTNEXTLINE(*-reinterpret-cast): rows of premultiplied ARGB32 pixels
