@@ -1,6 +1,8 @@
 // What a click costs, from the mouse press to the repainted pixels in the window's backing store, in the first round
 // of a new game and in later rounds; and a paint of the whole window. Run on the offscreen platform, at device pixel
 // ratios 1 and 2 (each in a process of its own, started by this program).
+#include "ElementNames.h"
+
 #include "host/FailureReport.h"
 #include "host/Game.h"
 #include "host/GameWindow.h"
@@ -17,7 +19,6 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
-#include <string>
 #include <string_view>
 
 #include <sys/wait.h>
@@ -58,8 +59,7 @@ public:
     void answer()
     {
         const int position = m_rounds++ % 2 == 0 ? static_cast<int>(m_answers() % 21) : 0;
-        std::string label = "Label";
-        click(label.append(std::to_string(position + 1)));
+        click(testsupport::numberLabel(position));
     }
     void paintWhole() { m_window.repaint(); }
 
