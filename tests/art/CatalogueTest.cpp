@@ -89,6 +89,27 @@ std::optional<int> lowestOpaqueRow(const QImage& image)
     return std::nullopt;
 }
 
+// How many pixels of a picture are fully opaque, fully transparent, or neither.
+struct AlphaCount {
+    int opaque = 0;
+    int transparent = 0;
+    int partial = 0;
+};
+
+AlphaCount countAlpha(const QImage& image)
+{
+    AlphaCount count;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(image.pixel(x, y));
+            count.opaque += alpha == kOpaque ? 1 : 0;
+            count.transparent += alpha == 0 ? 1 : 0;
+            count.partial += (alpha != 0 && alpha != kOpaque) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 QRect scaled(const QRect& rect, int scale)
 {
     return {rect.topLeft() * scale, rect.size() * scale};
@@ -134,21 +155,10 @@ TEST(Catalogue, KeyedPicturesAreOpaqueOrTransparentAndShowSomething)
 {
     for (const std::string_view name : kKeyedPictures) {
         for (const int scale : kScales) {
-            const QImage image = picture(name, scale);
-            int partial = 0;
-            int opaqueCount = 0;
-            int transparentCount = 0;
-            for (int y = 0; y < image.height(); ++y) {
-                for (int x = 0; x < image.width(); ++x) {
-                    const int alpha = qAlpha(image.pixel(x, y));
-                    partial += (alpha != 0 && alpha != kOpaque) ? 1 : 0;
-                    opaqueCount += alpha == kOpaque ? 1 : 0;
-                    transparentCount += alpha == 0 ? 1 : 0;
-                }
-            }
-            EXPECT_EQ(partial, 0) << label(name, scale);
-            EXPECT_GT(opaqueCount, 0) << label(name, scale);
-            EXPECT_GT(transparentCount, 0) << label(name, scale);
+            const AlphaCount count = countAlpha(picture(name, scale));
+            EXPECT_EQ(count.partial, 0) << label(name, scale);
+            EXPECT_GT(count.opaque, 0) << label(name, scale);
+            EXPECT_GT(count.transparent, 0) << label(name, scale);
         }
     }
 }
@@ -389,18 +399,10 @@ TEST(BuiltInCopies, KeyedCopiesAreOpaqueOrTransparentAndShowSomething)
         if (!art::Catalogue::keyed(entry.name)) {
             continue;
         }
-        const QImage copy = art::Catalogue::builtIn(entry.name, QSize(entry.width, entry.height), entry.scale);
-        int partial = 0;
-        int opaqueCount = 0;
-        for (int y = 0; y < copy.height(); ++y) {
-            for (int x = 0; x < copy.width(); ++x) {
-                const int alpha = qAlpha(copy.pixel(x, y));
-                partial += (alpha != 0 && alpha != kOpaque) ? 1 : 0;
-                opaqueCount += alpha == kOpaque ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(partial, 0) << label(entry.name, entry.scale) << " at " << entry.width << " x " << entry.height;
-        EXPECT_GT(opaqueCount, 0) << label(entry.name, entry.scale) << " at " << entry.width << " x " << entry.height;
+        const AlphaCount count =
+            countAlpha(art::Catalogue::builtIn(entry.name, QSize(entry.width, entry.height), entry.scale));
+        EXPECT_EQ(count.partial, 0) << label(entry.name, entry.scale) << " at " << entry.width << " x " << entry.height;
+        EXPECT_GT(count.opaque, 0) << label(entry.name, entry.scale) << " at " << entry.width << " x " << entry.height;
     }
 }
 
