@@ -3,10 +3,14 @@
 #include "logic/ArithmeticCheck.h"
 #include "logic/RandomSource.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace logic {
 
@@ -15,6 +19,7 @@ namespace {
 constexpr float kSpan = 20.0F;             // the span of each draw
 constexpr float kOne = 1.0F;               // the offset of the minuend and the step of both counters
 constexpr float kLargestWholeText = 1e18F; // whole numbers below this are written as plain digits
+constexpr int kFloatDigits = std::numeric_limits<float>::max_digits10;
 
 // A draw clamped into [0, 1): a generator that returns 1 would otherwise pose 20 - 20.
 double drawBelowOne(RandomSource& random)
@@ -40,8 +45,74 @@ float scaledDraw(double r, float offset)
     const ArithmeticCheck check;
     const volatile double input = r; // volatile: see above
     const volatile double scaled = input * static_cast<double>(kSpan) + static_cast<double>(offset);
-    check.verify();
+    check.verify<double>({input, static_cast<double>(kSpan), static_cast<double>(offset)}, scaled);
     return static_cast<float>(std::floor(scaled));
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The decimal literal at the start of a text, as far as it goes: a sign, digits with a point among them, and an
+// exponent; empty where the text starts with no digit.
+std::string_view leadingDecimal(std::string_view text)
+{
+    std::size_t end = 0;
+    const auto digitsFrom = [&text](std::size_t at) {
+        while (at < text.size() && isDigit(text[at])) {
+            ++at;
+        }
+        return at;
+    };
+    if (end < text.size() && (text[end] == '+' || text[end] == '-')) {
+        ++end;
+    }
+    const std::size_t whole = end;
+    end = digitsFrom(end);
+    std::size_t digits = end - whole;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fraction = end + 1;
+        end = digitsFrom(fraction);
+        digits += end - fraction;
+    }
+    if (digits == 0) {
+        return {};
+    }
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
+            ++exponent;
+        }
+        if (const std::size_t after = digitsFrom(exponent); after > exponent) {
+            end = after;
+        }
+    }
+    return text.substr(0, end);
+}
+
+// A decimal literal's value, correctly rounded, whatever the C library's locale: the toolkit of the desktop sets
+// it from the environment, and an Italian one writes and reads a comma for the point.
+double decimalValue(std::string_view literal)
+{
+    std::string text(literal);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, std::localeconv()->decimal_point);
+    }
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// A value written with this many significant digits, with a point whatever the locale.
+std::string withDigits(double value, int digits)
+{
+    std::array<char, 64> buffer{};
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, value);
+    std::string text(buffer.data(), static_cast<std::size_t>(std::max(length, 0)));
+    const std::string_view localPoint = std::localeconv()->decimal_point;
+    if (const std::size_t point = text.find(localPoint); point != std::string::npos) {
+        text.replace(point, localPoint.size(), ".");
+    }
+    return text;
 }
 
 } // namespace
@@ -60,7 +131,7 @@ void PoseProblem(FormVariables& variables, RandomSource& random, float seed)
     const volatile float minuend = variables.n1; // volatile: the subtraction happens inside the check
     const volatile float subtrahend = variables.n2;
     variables.somma = minuend - subtrahend;
-    check.verify();
+    check.verify<float>({minuend, subtrahend}, variables.somma);
 }
 
 double CaptionValue(std::string_view text)
@@ -69,14 +140,8 @@ double CaptionValue(std::string_view text)
     if (start == std::string_view::npos) {
         return 0.0;
     }
-    if (text[start] == '+') {
-        ++start;
-    }
-    const char* const first = text.data() + start;
-    const char* const last = text.data() + text.size();
-    double value = 0.0;
-    const auto result = std::from_chars(first, last, value);
-    return result.ec == std::errc{} ? value : 0.0;
+    const std::string_view literal = leadingDecimal(text.substr(start));
+    return literal.empty() ? 0.0 : decimalValue(literal);
 }
 
 bool JudgeAnswer(std::string_view caption, float somma)
@@ -92,9 +157,15 @@ std::string NumberText(float value)
         const auto number = static_cast<long long>(value);
         return std::to_string(number);
     }
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return {buffer.data(), result.ptr};
+    // The fewest digits that read back as the same value.
+    for (int digits = 1; digits < kFloatDigits; ++digits) {
+        std::string text = withDigits(static_cast<double>(value), digits);
+        if (const std::string_view literal = leadingDecimal(text);
+            literal.size() == text.size() && static_cast<float>(decimalValue(literal)) == value) {
+            return text;
+        }
+    }
+    return withDigits(static_cast<double>(value), kFloatDigits);
 }
 
 void Count(float& counter)
@@ -102,7 +173,7 @@ void Count(float& counter)
     const ArithmeticCheck check;
     const volatile float before = counter; // volatile: the addition happens inside the check
     counter = before + kOne;
-    check.verify();
+    check.verify<float>({before, kOne}, counter);
 }
 
 } // namespace logic

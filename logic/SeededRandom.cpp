@@ -1,6 +1,6 @@
 #include "logic/SeededRandom.h"
 
-#include <bit>
+#include <cstring>
 
 namespace logic {
 
@@ -20,7 +20,9 @@ std::uint64_t mixBits(std::uint64_t value)
 void SeededRandom::seed(float seed)
 {
     // Times a moment apart differ only in the low bits of the seed: spread them over the whole word first.
-    m_engine.seed(mixBits(std::bit_cast<std::uint32_t>(seed)));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &seed, sizeof bits);
+    m_engine.seed(mixBits(bits));
 }
 
 double SeededRandom::draw()

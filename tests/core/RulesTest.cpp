@@ -1,6 +1,7 @@
 // Posing, reading, judging and counting: the rules of a round, without a scene.
 #include "ScriptedRandom.h"
 
+#include "logic/ArithmeticCheck.h"
 #include "logic/ReferenceList.h"
 #include "logic/RuleError.h"
 #include "logic/Rules.h"
@@ -9,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <utility>
@@ -146,7 +149,8 @@ TEST(CaptionValue, ReadsTheNumberAtTheStartOfTheText)
 {
     const std::pair<const char*, double> cases[] = {
         {"0", 0.0},   {"7", 7.0},      {"20", 20.0}, {" 12", 12.0}, {"+3", 3.0}, {"-2", -2.0},
-        {"3.5", 3.5}, {"12abc", 12.0}, {"", 0.0},    {"abc", 0.0},  {"  ", 0.0},
+        {"3.5", 3.5}, {"12abc", 12.0}, {"", 0.0},    {"abc", 0.0},  {"  ", 0.0}, {"1e2", 100.0},
+        {"7e", 7.0},  {".5", 0.5},     {"-", 0.0},   {"2.", 2.0},
     };
     for (const auto& [text, value] : cases) {
         EXPECT_EQ(logic::CaptionValue(text), value) << '"' << text << '"';
@@ -176,6 +180,8 @@ TEST(NumberText, WritesWholeNumbersAsBareDigits)
         {9'999'999.0F, "9999999"},
         {16'777'216.0F, "16777216"},
         {0.5F, "0.5"},
+        {0.1F, "0.1"},
+        {-2.25F, "-2.25"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(logic::NumberText(value), text) << value;
@@ -197,6 +203,48 @@ TEST(Count, StoresTheSumThenRaisesTheArithmeticError)
     float counter = std::numeric_limits<float>::signaling_NaN();
     EXPECT_EQ(faultOf([&] { logic::Count(counter); }), Raised::Arithmetic);
     EXPECT_TRUE(std::isnan(counter));
+}
+
+// The check reads a step's operands and result, the one thing that a machine without status flags has; where the
+// flags exist it reads them as well.
+TEST(ArithmeticCheck, TellsInvalidStepsAndOverflowsFromTheirOperandsAndResult)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kQuiet = std::numeric_limits<double>::quiet_NaN();
+    const double signalling = std::numeric_limits<double>::signaling_NaN();
+    struct Step {
+        const char* what;
+        std::initializer_list<double> operands;
+        double result;
+        bool raised;
+    };
+    const Step steps[] = {
+        {"an ordinary sum", {2.0, 3.0}, 5.0, false},
+        {"infinity times zero", {kInf, 0.0}, kQuiet, true},
+        {"a quiet NaN carried through", {kQuiet, 1.0}, kQuiet, false},
+        {"a signalling NaN operand", {signalling, 1.0}, kQuiet, true},
+        {"an overflow", {1e308, 10.0}, kInf, true},
+        {"an infinity carried through", {kInf, 1.0}, kInf, false},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(logic::ArithmeticCheck::raised(step.operands, step.result), step.raised) << step.what;
+    }
+    const float floatSignalling = std::numeric_limits<float>::signaling_NaN();
+    EXPECT_TRUE(logic::ArithmeticCheck::raised({floatSignalling, 1.0F}, std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_TRUE(logic::ArithmeticCheck::raised({3e38F, 3e38F}, std::numeric_limits<float>::infinity()));
+}
+
+// The desktop's toolkit sets the C library's locale from the environment; an Italian one writes a comma for the
+// decimal point. Captions are read and written with a point all the same.
+TEST(CaptionValue, ReadsAndWritesAPointWhateverTheLocale)
+{
+    const char* const italian = std::setlocale(LC_ALL, "it_IT.UTF-8");
+    ASSERT_NE(italian, nullptr) << "the Italian locale is not available (LOCPATH)";
+    EXPECT_EQ(logic::CaptionValue("3.5"), 3.5);
+    EXPECT_EQ(logic::CaptionValue("12"), 12.0);
+    EXPECT_EQ(logic::NumberText(0.5F), "0.5");
+    EXPECT_EQ(logic::NumberText(125.0F), "125");
+    std::setlocale(LC_ALL, "C");
 }
 
 TEST(ReferenceList, RefusesIndicesOutsideTheListAndEmptySlots)
