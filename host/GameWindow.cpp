@@ -65,7 +65,7 @@ std::optional<scene::ElementId> GameWindow::elementAt(QPoint position) const
     if (!rect().contains(position)) {
         return std::nullopt;
     }
-    return scene::hitTest(m_game.scene(), scene::pixelCentreTwips(position.x()), scene::pixelCentreTwips(position.y()));
+    return scene::hitTest(m_game.scene(), scene::PixelPoint{position.x(), position.y()});
 }
 
 bool GameWindow::inputBlocked() const
@@ -208,9 +208,7 @@ void GameWindow::hover(QPoint position)
 
 void GameWindow::repaintChanged()
 {
-    for (const scene::ElementId element : m_game.takeChanged()) {
-        update(m_painter.damageRect(element));
-    }
+    update(m_painter.damage(m_game.takeChanged()));
 }
 
 } // namespace host

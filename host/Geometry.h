@@ -13,11 +13,20 @@ namespace host {
 
 // Where twips meet the window's logical pixels (15 twips to a pixel, whatever the screen's density).
 
+[[nodiscard]] inline QRect toQRect(const scene::PixelRect& rect)
+{
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+[[nodiscard]] inline QPoint toQPoint(scene::PixelPoint point)
+{
+    return {point.x, point.y};
+}
+
 // The whole pixels an element covers: each edge rounded to the nearest pixel.
 [[nodiscard]] inline QRect pixelRect(const scene::Rect& rect)
 {
-    const scene::PixelRect pixels = scene::toPixels(rect);
-    return {pixels.left, pixels.top, pixels.width, pixels.height};
+    return toQRect(scene::toPixels(rect));
 }
 
 // A twip measure as logical pixels, rounded.

@@ -1,7 +1,8 @@
 #include "host/LabelFonts.h"
 
-#include "host/ScenePainter.h"
+#include "scene/DrawStep.h"
 #include "scene/Scene.h"
+#include "scene/SceneDrawing.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -18,7 +19,23 @@ constexpr int kSmallestPixelSize = 1;
 
 } // namespace
 
-const QFont& LabelFonts::fitted(const QFont& design, const QString& caption, QSize box, bool designCaption)
+QFont LabelFonts::font(const scene::TextFont& font)
+{
+    QFont result(QString::fromUtf8(font.face));
+    result.setPixelSize(font.pixelSize);
+    result.setBold(font.bold);
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    result.setStrikeOut(font.strikeout);
+    return result;
+}
+
+QFont LabelFonts::designFont(const scene::FontDesign& font)
+{
+    return LabelFonts::font(scene::SceneDrawing::textFont(font));
+}
+
+QFont LabelFonts::fitted(const QFont& design, const QString& caption, QSize box, bool designCaption)
 {
     // The layout's own captions fit in the faces it was drawn for (the window's tests hold it to that): the first
     // frame need not measure them.
@@ -100,7 +117,7 @@ QString LabelFonts::missingFaces(const scene::Scene& scene)
             continue;
         }
         // Where no face at all is installed, the toolkit falls back to drawing empty boxes and names no family.
-        if (QFontInfo(ScenePainter::labelFont(design.font)).family().isEmpty()) {
+        if (QFontInfo(designFont(design.font)).family().isEmpty()) {
             return QStringLiteral("the game cannot write its numbers and words because no font is installed; "
                                   "please install one, such as Liberation Sans (no face found for \"%1\")")
                 .arg(QString::fromUtf8(design.font.face));

@@ -11,7 +11,9 @@
 
 namespace scene {
 class Scene;
-}
+struct FontDesign;
+struct TextFont;
+} // namespace scene
 
 namespace host {
 
@@ -23,7 +25,12 @@ public:
     // The font to write the caption in within a rectangle of the size (logical pixels): the design font where
     // the caption fits, else the largest smaller pixel size at which it does. A label's design caption is known to
     // fit its design font in the faces the layout was drawn for.
-    [[nodiscard]] const QFont& fitted(const QFont& design, const QString& caption, QSize box, bool designCaption);
+    [[nodiscard]] QFont fitted(const QFont& design, const QString& caption, QSize box, bool designCaption);
+
+    // A label's font as the toolkit takes it: face, pixel size and style.
+    [[nodiscard]] static QFont font(const scene::TextFont& font);
+    // A label's design font, its point size in pixels at 96 dots per inch.
+    [[nodiscard]] static QFont designFont(const scene::FontDesign& font);
 
     // Whether the caption, in the font, fits the size on one line: its advance within the width, its line
     // within the height.

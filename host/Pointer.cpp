@@ -1,6 +1,7 @@
 #include "host/Pointer.h"
 
 #include "art/Catalogue.h"
+#include "scene/PointerRules.h"
 #include "scene/Scene.h"
 
 #include <QGuiApplication>
@@ -8,25 +9,14 @@
 
 namespace host {
 
-namespace {
-
-constexpr std::string_view kHand = "manina";
-constexpr qreal kHighDensityRatio = 1.5; // from here on the 2x hand is sharper than the 1x one scaled
-constexpr int kHighDensityScale = 2;
-
-} // namespace
-
-QCursor Pointer::handCursor(qreal devicePixelRatio, HotspotUnits units)
+QCursor Pointer::cursorFrom(std::string_view picture, qreal devicePixelRatio, HotspotUnits units)
 {
+    const int scale = scene::PointerRules::cursorScale(devicePixelRatio);
     const QPoint hotspot = art::Catalogue::cursorHotspot();
-    const QSize size = art::Catalogue::size(kHand);
-    if (devicePixelRatio < kHighDensityRatio) {
-        return QCursor(QPixmap::fromImage(art::Catalogue::builtIn(kHand, size, 1)), hotspot.x(), hotspot.y());
-    }
-    QPixmap sharp = QPixmap::fromImage(art::Catalogue::builtIn(kHand, size, kHighDensityScale));
-    sharp.setDevicePixelRatio(kHighDensityScale);
-    const QPoint spot = units == HotspotUnits::ImagePixels ? hotspot * kHighDensityScale : hotspot;
-    return QCursor(sharp, spot.x(), spot.y());
+    QPixmap copy = QPixmap::fromImage(art::Catalogue::builtIn(picture, art::Catalogue::size(picture), scale));
+    copy.setDevicePixelRatio(scale);
+    const QPoint spot = units == HotspotUnits::ImagePixels ? hotspot * scale : hotspot;
+    return QCursor(copy, spot.x(), spot.y());
 }
 
 HotspotUnits Pointer::platformHotspotUnits()
@@ -34,30 +24,23 @@ HotspotUnits Pointer::platformHotspotUnits()
     return QGuiApplication::platformName() == QLatin1String("xcb") ? HotspotUnits::ImagePixels : HotspotUnits::Logical;
 }
 
-bool Pointer::showsHand(const scene::Scene& scene, std::optional<scene::ElementId> hit)
-{
-    return hit.has_value() && scene.enabled(*hit) && scene.design(*hit).pointer == scene::MousePointer::Custom;
-}
-
 QString Pointer::toolTip(const scene::Scene& scene, std::optional<scene::ElementId> hit)
 {
-    if (!hit.has_value() || !scene.enabled(*hit)) {
-        return {};
-    }
-    const scene::ElementDesign& design = scene.design(*hit);
-    return design.kind == scene::ElementKind::Image ? QString::fromUtf8(design.toolTip) : QString();
+    return QString::fromUtf8(scene::PointerRules::toolTip(scene, hit));
 }
 
 QCursor Pointer::cursorFor(const scene::Scene& scene, std::optional<scene::ElementId> hit, qreal devicePixelRatio)
 {
-    if (!showsHand(scene, hit)) {
+    const std::string_view picture = scene::PointerRules::cursorPicture(scene, hit);
+    if (picture.empty()) {
         return {Qt::CrossCursor};
     }
-    if (!m_hand.has_value() || m_handRatio != devicePixelRatio) {
-        m_hand = handCursor(devicePixelRatio, platformHotspotUnits());
-        m_handRatio = devicePixelRatio;
+    if (!m_cursor.has_value() || m_cursorPicture != picture || m_cursorRatio != devicePixelRatio) {
+        m_cursor = cursorFrom(picture, devicePixelRatio, platformHotspotUnits());
+        m_cursorPicture = std::string(picture);
+        m_cursorRatio = devicePixelRatio;
     }
-    return *m_hand;
+    return *m_cursor;
 }
 
 } // namespace host

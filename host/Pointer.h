@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace scene {
 class Scene;
@@ -19,28 +21,27 @@ enum class HotspotUnits {
     ImagePixels, // in the picture's own pixels: the X11 plugin hands the hotspot over unconverted
 };
 
-// The pointer shape and the tooltip over an element: the hand over enabled elements with the custom pointer,
-// the crosshair everywhere else.
+// The pointer shape and the tooltip over the element hit, as the game's pointer rules decide them, made into the
+// toolkit's cursors and texts.
 class Pointer {
 public:
-    // The hand cursor `manina` for a device pixel ratio: from the 2x picture at 1.5 and above, hotspot on the
-    // fingertip.
-    [[nodiscard]] static QCursor handCursor(qreal devicePixelRatio, HotspotUnits units);
+    // A cursor made from a cursor picture for a device pixel ratio: the copy the rules choose for the ratio, with the
+    // hotspot where the picture's catalogue puts it.
+    [[nodiscard]] static QCursor cursorFrom(std::string_view picture, qreal devicePixelRatio, HotspotUnits units);
     // The units the running platform expects.
     [[nodiscard]] static HotspotUnits platformHotspotUnits();
 
-    // Whether the hand shows over the element hit (nothing hit: the bare background).
-    [[nodiscard]] static bool showsHand(const scene::Scene& scene, std::optional<scene::ElementId> hit);
     // The tooltip over the element hit; empty where none shows.
     [[nodiscard]] static QString toolTip(const scene::Scene& scene, std::optional<scene::ElementId> hit);
 
-    // The cursor for the element hit at a device pixel ratio; the hand is built once per ratio.
+    // The cursor over the element hit at a device pixel ratio; a picture's cursor is made once per ratio.
     [[nodiscard]] QCursor cursorFor(const scene::Scene& scene, std::optional<scene::ElementId> hit,
                                     qreal devicePixelRatio);
 
 private:
-    std::optional<QCursor> m_hand;
-    qreal m_handRatio = 0.0;
+    std::optional<QCursor> m_cursor;
+    std::string m_cursorPicture;
+    qreal m_cursorRatio = 0.0;
 };
 
 } // namespace host

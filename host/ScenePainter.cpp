@@ -1,40 +1,58 @@
 #include "host/ScenePainter.h"
 
-#include "art/Catalogue.h"
 #include "host/Geometry.h"
 #include "host/PictureCache.h"
+#include "scene/DrawStep.h"
+#include "scene/PixelRegion.h"
 #include "scene/Scene.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QPalette>
 #include <QPen>
-#include <QRegion>
 #include <QString>
 
-#include <cmath>
 #include <set>
 #include <utility>
+#include <variant>
 
 namespace host {
 
 namespace {
 
-constexpr double kPixelsPerPoint = 96.0 / 72.0;
-constexpr int kDamageMargin = 2; // pixels around an element that antialiasing may touch
 // The platform's greyed text is meant for a light grey button face; on the bright sand it would all but vanish, so
 // it is darkened to a mid grey that still reads as "not now" yet stays legible.
 constexpr int kGreyedDarkening = 150; // percent, as QColor::darker takes it
 
-QRect linePixels(const scene::ElementDesign& design)
+scene::PixelRegion regionOf(const QRegion& area)
 {
-    return QRect(pixelPoint(design.ends.x1, design.ends.y1), pixelPoint(design.ends.x2, design.ends.y2)).normalized();
+    scene::PixelRegion region;
+    for (const QRect& rect : area) {
+        region.add({rect.x(), rect.y(), rect.width(), rect.height()});
+    }
+    return region;
+}
+
+void drawImage(QPainter& painter, const QRect& target, const QImage& image)
+{
+    if (image.isNull()) {
+        return;
+    }
+    // A copy with exactly the target's device pixels is drawn pixel for pixel; only the background at an odd screen
+    // ratio comes larger, and is scaled smoothly.
+    const bool exact = image.size() == PictureCache::deviceSize(target.size(), painter.device()->devicePixelRatioF());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !exact);
+    painter.drawImage(QRectF(target), image, QRectF(image.rect()));
 }
 
 } // namespace
 
-ScenePainter::ScenePainter(const scene::Scene& scene, PictureCache& pictures) : m_scene(scene), m_pictures(pictures) {}
+ScenePainter::ScenePainter(const scene::Scene& scene, PictureCache& pictures)
+    : m_scene(scene),
+      m_pictures(pictures),
+      m_drawing(scene, m_sizes)
+{
+}
 
 Qt::Alignment ScenePainter::textAlignment(scene::Alignment alignment)
 {
@@ -54,64 +72,87 @@ QColor ScenePainter::greyedText(const QPalette& palette, QPalette::ColorRole rol
     return palette.color(QPalette::Disabled, role).darker(kGreyedDarkening);
 }
 
-QFont ScenePainter::labelFont(const scene::FontDesign& font)
-{
-    QFont result(QString::fromUtf8(font.face));
-    result.setPixelSize(static_cast<int>(std::lround(font.pointSize * kPixelsPerPoint)));
-    result.setBold(font.bold);
-    result.setItalic(font.italic);
-    result.setUnderline(font.underline);
-    result.setStrikeOut(font.strikeout);
-    return result;
-}
-
 QRect ScenePainter::damageRect(scene::ElementId element) const
 {
-    const scene::ElementDesign& design = m_scene.design(element);
-    const QRect pixels = design.kind == scene::ElementKind::Line ? linePixels(design) : pixelRect(design.rect);
-    const int margin = design.kind == scene::ElementKind::Line ? design.borderWidth + kDamageMargin : kDamageMargin;
-    return pixels.adjusted(-margin, -margin, margin, margin);
+    return toQRect(scene::SceneDrawing::reach(m_scene.design(element)));
+}
+
+QRegion ScenePainter::damage(const std::vector<scene::ElementId>& changed) const
+{
+    QRegion area;
+    const scene::PixelRegion damaged = m_drawing.damage(changed);
+    for (const scene::PixelRect& rect : damaged.rects()) {
+        area += toQRect(rect);
+    }
+    return area;
 }
 
 void ScenePainter::paint(QPainter& painter, const QRegion& area, const QPalette& palette) const
 {
     const qreal ratio = painter.device()->devicePixelRatioF();
     painter.save();
-    // The background rectangle by rectangle, each a plain copy of pixels.
-    for (const QRect& rect : area) {
-        painter.setClipRect(rect);
-        paintBackground(painter, rect, palette, ratio);
-    }
-    // Then, from the bottom of the stack up, each element that reaches the area, drawn only where it meets the
-    // area: a rectangle or two, each clipped to plainly (a clip of many rectangles would send pictures down the
-    // painter's slow, threaded path).
-    for (int place = m_scene.size() - 1; place >= 0; --place) {
-        const scene::ElementId element{place};
-        if (!m_scene.visible(element)) {
-            continue;
-        }
-        for (const QRect& part : area.intersected(damageRect(element))) {
-            painter.setClipRect(part);
-            paintElement(painter, element, palette, ratio);
-        }
+    for (const scene::DrawStep& step : m_drawing.steps(regionOf(area), ratio)) {
+        // Each step clipped to one plain rectangle: a clip of many rectangles would send pictures down the painter's
+        // slow, threaded path.
+        painter.setClipRect(toQRect(step.clip));
+        execute(painter, step, palette, ratio);
     }
     painter.restore();
 }
 
-void ScenePainter::paintElement(QPainter& painter, scene::ElementId element, const QPalette& palette, qreal ratio) const
+void ScenePainter::execute(QPainter& painter, const scene::DrawStep& step, const QPalette& palette, qreal ratio) const
 {
-    const scene::ElementDesign& design = m_scene.design(element);
-    switch (design.kind) {
-    case scene::ElementKind::Line:
-        paintLine(painter, design);
-        break;
-    case scene::ElementKind::Image:
-        paintImage(painter, design, ratio);
-        break;
-    case scene::ElementKind::Label:
-        paintLabel(painter, element, palette);
-        break;
+    std::visit(
+        [&](const auto& what) {
+            using What = std::decay_t<decltype(what)>;
+            if constexpr (std::is_same_v<What, scene::FaceFill>) {
+                fill(painter, what, palette);
+            } else if constexpr (std::is_same_v<What, scene::PictureDraw>) {
+                draw(painter, what, ratio);
+            } else if constexpr (std::is_same_v<What, scene::LineDraw>) {
+                draw(painter, what);
+            } else {
+                draw(painter, what, palette);
+            }
+        },
+        step.what);
+}
+
+void ScenePainter::fill(QPainter& painter, const scene::FaceFill& face, const QPalette& palette)
+{
+    painter.fillRect(toQRect(face.area), palette.color(QPalette::Active, QPalette::Button));
+}
+
+void ScenePainter::draw(QPainter& painter, const scene::PictureDraw& picture, qreal ratio) const
+{
+    const QRect target = toQRect(picture.target);
+    drawImage(painter, target, m_pictures.picture(picture.picture, target.size(), ratio));
+}
+
+void ScenePainter::draw(QPainter& painter, const scene::LineDraw& line)
+{
+    QPen pen(QColor(line.colour.red, line.colour.green, line.colour.blue));
+    pen.setWidth(line.width);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLine(toQPoint(line.from), toQPoint(line.to));
+}
+
+void ScenePainter::draw(QPainter& painter, const scene::TextDraw& text, const QPalette& palette) const
+{
+    QColor colour;
+    if (text.greyed) {
+        colour = greyedText(palette, text.colour.isButtonText ? QPalette::ButtonText : QPalette::WindowText);
+    } else if (text.colour.isButtonText) {
+        colour = palette.color(QPalette::Active, QPalette::ButtonText);
+    } else {
+        colour = QColor(text.colour.rgb.red, text.colour.rgb.green, text.colour.rgb.blue);
     }
+    painter.setPen(colour);
+    const QRect box = toQRect(text.box);
+    const QString caption = QString::fromUtf8(text.text);
+    painter.setFont(m_fonts.fitted(LabelFonts::font(text.font), caption, box.size(), text.designCaption));
+    painter.drawText(box, static_cast<int>(textAlignment(text.alignment) | Qt::AlignTop) | Qt::TextSingleLine, caption);
 }
 
 void ScenePainter::prepareText(qreal devicePixelRatio) const
@@ -123,7 +164,7 @@ void ScenePainter::prepareText(qreal devicePixelRatio) const
         if (design.kind != scene::ElementKind::Label || !done.emplace(design.font.pointSize, design.font.bold).second) {
             continue;
         }
-        const QFont font = labelFont(design.font);
+        const QFont font = LabelFonts::designFont(design.font);
         m_fonts.prepare(font);
         const QSize size = QFontMetrics(font).boundingRect(written).size();
         QImage scratch(PictureCache::deviceSize(size, devicePixelRatio), QImage::Format_ARGB32_Premultiplied);
@@ -133,69 +174,6 @@ void ScenePainter::prepareText(qreal devicePixelRatio) const
         painter.setFont(font);
         painter.drawText(QRect(QPoint(), size), Qt::AlignLeft | Qt::AlignTop, written);
     }
-}
-
-void ScenePainter::paintBackground(QPainter& painter, const QRect& area, const QPalette& palette, qreal ratio) const
-{
-    const std::string_view background = m_scene.form().picture;
-    const QRect picture(QPoint(0, 0), art::Catalogue::size(background));
-    const QImage& image = m_pictures.picture(background, picture.size(), ratio);
-    // The button face shows only where the picture does not reach.
-    const QRegion bare = image.isNull() ? QRegion(area) : QRegion(area).subtracted(picture);
-    for (const QRect& rect : bare) {
-        painter.fillRect(rect, palette.color(QPalette::Active, QPalette::Button));
-    }
-    drawPicture(painter, picture, image);
-}
-
-void ScenePainter::drawPicture(QPainter& painter, const QRect& target, const QImage& image)
-{
-    if (image.isNull()) {
-        return;
-    }
-    // A copy with exactly the target's device pixels is drawn pixel for pixel; only the background at an odd screen
-    // ratio comes larger, and is scaled smoothly.
-    const bool exact = image.size() == PictureCache::deviceSize(target.size(), painter.device()->devicePixelRatioF());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, !exact);
-    painter.drawImage(QRectF(target), image, QRectF(image.rect()));
-}
-
-void ScenePainter::paintLine(QPainter& painter, const scene::ElementDesign& design)
-{
-    const scene::Rgb& rgb = design.borderColor;
-    QPen pen(QColor(rgb.red, rgb.green, rgb.blue));
-    pen.setWidth(design.borderWidth);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
-    painter.drawLine(pixelPoint(design.ends.x1, design.ends.y1), pixelPoint(design.ends.x2, design.ends.y2));
-}
-
-void ScenePainter::paintImage(QPainter& painter, const scene::ElementDesign& design, qreal ratio) const
-{
-    const QRect target = pixelRect(design.rect);
-    drawPicture(painter, target, m_pictures.picture(design.picture, target.size(), ratio));
-}
-
-void ScenePainter::paintLabel(QPainter& painter, scene::ElementId element, const QPalette& palette) const
-{
-    const std::string caption = m_scene.caption(element);
-    if (caption.empty()) {
-        return;
-    }
-    const scene::ElementDesign& design = m_scene.design(element);
-    QColor color;
-    if (!m_scene.enabled(element)) {
-        color = greyedText(palette, design.foreColor.isButtonText ? QPalette::ButtonText : QPalette::WindowText);
-    } else if (design.foreColor.isButtonText) {
-        color = palette.color(QPalette::Active, QPalette::ButtonText);
-    } else {
-        color = QColor(design.foreColor.rgb.red, design.foreColor.rgb.green, design.foreColor.rgb.blue);
-    }
-    painter.setPen(color);
-    const QRect box = pixelRect(design.rect);
-    const QString text = QString::fromUtf8(caption);
-    painter.setFont(m_fonts.fitted(labelFont(design.font), text, box.size(), caption == design.caption));
-    painter.drawText(box, static_cast<int>(textAlignment(design.alignment) | Qt::AlignTop) | Qt::TextSingleLine, text);
 }
 
 } // namespace host

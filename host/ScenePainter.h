@@ -1,10 +1,11 @@
 #pragma once
 
+#include "host/CatalogueSizes.h"
 #include "host/LabelFonts.h"
 #include "scene/ElementId.h"
+#include "scene/SceneDrawing.h"
 
-#include <QFont>
-#include <QImage>
+#include <QColor>
 #include <QPalette>
 #include <QRect>
 #include <QRegion>
@@ -12,18 +13,19 @@
 class QPainter;
 
 namespace scene {
-enum class Alignment;
 class Scene;
-struct ElementDesign;
-struct FontDesign;
+struct DrawStep;
+struct FaceFill;
+struct LineDraw;
+struct PictureDraw;
+struct TextDraw;
 } // namespace scene
 
 namespace host {
 
 class PictureCache;
 
-// Draws the scene into any part of the client area: button face, background, then the visible elements from the
-// bottom of the stack to its top.
+// Carries out the game's drawing steps with Qt's painter, for any part of the client area.
 class ScenePainter {
 public:
     ScenePainter(const scene::Scene& scene, PictureCache& pictures);
@@ -36,11 +38,10 @@ public:
     // label's font at the ratio, so that the first round finds their glyphs made like every later round.
     void prepareText(qreal devicePixelRatio) const;
 
-    // The logical pixels an element may touch when drawn, a little grown for antialiased text.
+    // The logical pixels an element may touch when drawn.
     [[nodiscard]] QRect damageRect(scene::ElementId element) const;
-
-    // A label's font: its face and weight, with the point size turned into pixels at 96 dots per inch.
-    [[nodiscard]] static QFont labelFont(const scene::FontDesign& font);
+    // What has to be painted again after these elements changed.
+    [[nodiscard]] QRegion damage(const std::vector<scene::ElementId>& changed) const;
 
     // Where a label places its text across its rectangle.
     [[nodiscard]] static Qt::Alignment textAlignment(scene::Alignment alignment);
@@ -49,15 +50,16 @@ public:
     [[nodiscard]] static QColor greyedText(const QPalette& palette, QPalette::ColorRole role);
 
 private:
-    void paintBackground(QPainter& painter, const QRect& area, const QPalette& palette, qreal ratio) const;
-    void paintElement(QPainter& painter, scene::ElementId element, const QPalette& palette, qreal ratio) const;
-    static void paintLine(QPainter& painter, const scene::ElementDesign& design);
-    static void drawPicture(QPainter& painter, const QRect& target, const QImage& image);
-    void paintImage(QPainter& painter, const scene::ElementDesign& design, qreal ratio) const;
-    void paintLabel(QPainter& painter, scene::ElementId element, const QPalette& palette) const;
+    void execute(QPainter& painter, const scene::DrawStep& step, const QPalette& palette, qreal ratio) const;
+    static void fill(QPainter& painter, const scene::FaceFill& face, const QPalette& palette);
+    void draw(QPainter& painter, const scene::PictureDraw& picture, qreal ratio) const;
+    static void draw(QPainter& painter, const scene::LineDraw& line);
+    void draw(QPainter& painter, const scene::TextDraw& text, const QPalette& palette) const;
 
     const scene::Scene& m_scene;
     PictureCache& m_pictures;
+    CatalogueSizes m_sizes;
+    scene::SceneDrawing m_drawing;
     mutable LabelFonts m_fonts; // fitted fonts, kept: painting changes nothing else
 };
 

@@ -19,4 +19,9 @@ std::optional<ElementId> hitTest(const Scene& scene, int xTwips, int yTwips)
     return std::nullopt;
 }
 
+std::optional<ElementId> hitTest(const Scene& scene, PixelPoint pixel)
+{
+    return hitTest(scene, pixelCentreTwips(pixel.x), pixelCentreTwips(pixel.y));
+}
+
 } // namespace scene

@@ -71,11 +71,21 @@ void Scene::setCaption(ElementId id, std::string_view caption)
 
 std::string Scene::caption(ElementId id) const
 {
+    return captionText(id);
+}
+
+const std::string& Scene::captionText(ElementId id) const
+{
     checkId(id);
     if (design(id).kind != ElementKind::Label) {
         throw ElementError(std::string(design(id).name) + " has no Caption");
     }
     return m_states[static_cast<std::size_t>(id.place)].caption;
+}
+
+PixelSize Scene::clientSize() const
+{
+    return {toPixels(m_form.clientWidth), toPixels(m_form.clientHeight)};
 }
 
 const ElementDesign& Scene::design(ElementId id) const

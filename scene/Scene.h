@@ -4,6 +4,7 @@
 #include "scene/ElementId.h"
 #include "scene/FormDesign.h"
 #include "scene/SceneAccess.h"
+#include "scene/Units.h"
 
 #include <span>
 #include <string>
@@ -29,10 +30,14 @@ public:
     [[nodiscard]] std::string caption(ElementId id) const override;
 
     [[nodiscard]] const FormDesign& form() const { return m_form; }
+    // The client area at its design size.
+    [[nodiscard]] PixelSize clientSize() const;
     [[nodiscard]] int size() const { return static_cast<int>(m_designs.size()); }
     [[nodiscard]] const ElementDesign& design(ElementId id) const;
     [[nodiscard]] bool visible(ElementId id) const;
     [[nodiscard]] bool enabled(ElementId id) const;
+    // A label's caption as it stands, without a copy; valid until the caption next changes.
+    [[nodiscard]] const std::string& captionText(ElementId id) const;
 
     // The elements whose Visible, Enabled or Caption really changed since the last call, each once, in the
     // order of their first change; the list is emptied.

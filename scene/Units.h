@@ -26,13 +26,63 @@ inline constexpr int kTwipsPerPixel = 15;
     return toTwips(pixels) + kTwipsPerPixel / 2;
 }
 
+// A point in whole pixels.
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+
+    friend constexpr bool operator==(PixelPoint, PixelPoint) = default;
+};
+
+// A size in whole pixels.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+
+    friend constexpr bool operator==(PixelSize, PixelSize) = default;
+};
+
 // A rectangle in whole pixels.
 struct PixelRect {
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
+
+    [[nodiscard]] constexpr int right() const { return left + width; }  // one past the last column
+    [[nodiscard]] constexpr int bottom() const { return top + height; } // one past the last row
+    [[nodiscard]] constexpr bool empty() const { return width <= 0 || height <= 0; }
+    [[nodiscard]] constexpr PixelSize size() const { return {width, height}; }
+    [[nodiscard]] constexpr bool contains(PixelPoint point) const
+    {
+        return point.x >= left && point.x < right() && point.y >= top && point.y < bottom();
+    }
+    // The common part of two rectangles; empty where they do not meet.
+    [[nodiscard]] constexpr PixelRect intersected(const PixelRect& other) const
+    {
+        const int newLeft = left > other.left ? left : other.left;
+        const int newTop = top > other.top ? top : other.top;
+        const int newRight = right() < other.right() ? right() : other.right();
+        const int newBottom = bottom() < other.bottom() ? bottom() : other.bottom();
+        if (newRight <= newLeft || newBottom <= newTop) {
+            return {};
+        }
+        return {newLeft, newTop, newRight - newLeft, newBottom - newTop};
+    }
+    // The rectangle grown by a margin on every side.
+    [[nodiscard]] constexpr PixelRect grown(int margin) const
+    {
+        return {left - margin, top - margin, width + 2 * margin, height + 2 * margin};
+    }
+
+    friend constexpr bool operator==(const PixelRect&, const PixelRect&) = default;
 };
+
+// A point in twips as whole pixels.
+[[nodiscard]] constexpr PixelPoint toPixels(int xTwips, int yTwips)
+{
+    return {toPixels(xTwips), toPixels(yTwips)};
+}
 
 // The whole pixels an element covers: each edge rounded to the nearest pixel.
 [[nodiscard]] constexpr PixelRect toPixels(const Rect& rect)

@@ -84,7 +84,7 @@ int checkEveryCaptionIsWrittenWhole()
             scene.setVisible(label, false);
 
             // Which pixel size, drawn without any cut, gives exactly what the game painted?
-            QFont font = host::ScenePainter::labelFont(design.font);
+            QFont font = host::LabelFonts::designFont(design.font);
             const int designSize = font.pixelSize();
             bool found = false;
             for (int size = designSize; size >= 1 && !found; --size) {
@@ -121,7 +121,7 @@ QString resolvedFamily()
 {
     scene::FontDesign design;
     design.pointSize = 14.25;
-    return QFontInfo(host::ScenePainter::labelFont(design)).family();
+    return QFontInfo(host::LabelFonts::designFont(design)).family();
 }
 
 } // namespace

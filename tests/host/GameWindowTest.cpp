@@ -10,6 +10,7 @@
 #include "host/Pointer.h"
 #include "host/ScenePainter.h"
 #include "host/Startup.h"
+#include "scene/Scene.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -564,9 +565,12 @@ void GameWindowTest::handCursorPointsWithTheFingertip()
     QFETCH(double, ratio);
     QFETCH(host::HotspotUnits, units);
     QFETCH(int, pictureScale);
-    const QCursor hand = host::Pointer::handCursor(ratio, units);
+    // The cursor picture that the start picture names, as every element with the hand does.
+    const scene::Scene layout = scene::Scene::fromLayout();
+    const std::string_view picture = layout.design(layout.find("Image3")).mouseIcon;
+    const QCursor hand = host::Pointer::cursorFrom(picture, ratio, units);
     QCOMPARE(hand.shape(), Qt::BitmapCursor);
-    QCOMPARE(hand.pixmap().size(), art::Catalogue::size("manina") * pictureScale);
+    QCOMPARE(hand.pixmap().size(), art::Catalogue::size(picture) * pictureScale);
     QCOMPARE(hand.pixmap().devicePixelRatio(), static_cast<qreal>(pictureScale));
     // QCursor keeps the hotspot in logical pixels; the X11 plugin takes it in the picture's own pixels.
     const QPoint fingertip = art::Catalogue::cursorHotspot();

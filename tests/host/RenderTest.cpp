@@ -7,6 +7,7 @@
 #include "host/Game.h"
 #include "host/GameWindow.h"
 #include "host/Geometry.h"
+#include "host/LabelFonts.h"
 #include "host/PictureCache.h"
 #include "host/PictureSource.h"
 #include "host/ScenePainter.h"
@@ -314,7 +315,7 @@ void RenderTest::labelFontsResolveToArialMetrics()
     QFETCH(int, pixels);
     scene::FontDesign design;
     design.pointSize = points;
-    const QFont font = host::ScenePainter::labelFont(design);
+    const QFont font = host::LabelFonts::designFont(design);
     const QFontInfo resolved(font);
     QCOMPARE(resolved.pixelSize(), pixels);
     QVERIFY(resolved.bold());
@@ -329,7 +330,7 @@ void RenderTest::everyDesignCaptionFitsItsLabel()
         if (design.kind != scene::ElementKind::Label || design.caption.empty()) {
             continue;
         }
-        const QFontMetrics metrics(host::ScenePainter::labelFont(design.font));
+        const QFontMetrics metrics(host::LabelFonts::designFont(design.font));
         const QString caption = QString::fromUtf8(design.caption);
         QVERIFY2(metrics.horizontalAdvance(caption) <= host::pixelRect(design.rect).width(),
                  std::string(design.name).c_str());

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "scene/Units.h"
+
+#include <string_view>
+
+namespace scene {
+
+// The stored size of each picture at 1x, as the pictures' own catalogue gives it; empty for an unknown name.
+class PictureSizes {
+public:
+    virtual ~PictureSizes() = default;
+
+    [[nodiscard]] virtual PixelSize size(std::string_view picture) const = 0;
+
+protected:
+    PictureSizes() = default;
+    PictureSizes(const PictureSizes&) = default;
+    PictureSizes& operator=(const PictureSizes&) = default;
+    PictureSizes(PictureSizes&&) = default;
+    PictureSizes& operator=(PictureSizes&&) = default;
+};
+
+} // namespace scene
