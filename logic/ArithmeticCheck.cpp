@@ -55,12 +55,13 @@ template <std::floating_point Number>
 bool ArithmeticCheck::raised(std::initializer_list<Number> operands, Number result)
 {
     if (std::isnan(result)) {
-        const bool signalling = std::ranges::any_of(operands, [](Number x) { return std::isnan(x) && !quiet(x); });
-        const bool carried = std::ranges::any_of(operands, [](Number x) { return std::isnan(x); });
+        const bool signalling =
+            std::any_of(operands.begin(), operands.end(), [](Number x) { return std::isnan(x) && !quiet(x); });
+        const bool carried = std::any_of(operands.begin(), operands.end(), [](Number x) { return std::isnan(x); });
         return signalling || !carried;
     }
     if (std::isinf(result)) {
-        return std::ranges::all_of(operands, [](Number x) { return std::isfinite(x); });
+        return std::all_of(operands.begin(), operands.end(), [](Number x) { return std::isfinite(x); });
     }
     return false;
 }

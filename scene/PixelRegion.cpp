@@ -46,7 +46,7 @@ void PixelRegion::add(const PixelRect& rect)
 
 bool PixelRegion::contains(PixelPoint point) const
 {
-    return std::ranges::any_of(m_rects, [point](const PixelRect& rect) { return rect.contains(point); });
+    return std::any_of(m_rects.begin(), m_rects.end(), [point](const PixelRect& rect) { return rect.contains(point); });
 }
 
 } // namespace scene

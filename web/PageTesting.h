@@ -1,0 +1,26 @@
+#pragma once
+
+#include "logic/RandomSource.h"
+
+#include <memory>
+
+namespace logic {
+class Game;
+}
+
+namespace web {
+
+// What the test build of the page adds for its tests, and nothing else does: the game's state to read, and a
+// generator that can be made to fail.
+class PageTesting {
+public:
+    // The game's own generator, whose next draw breakGenerator() turns into a signalling NaN.
+    [[nodiscard]] static std::unique_ptr<logic::RandomSource> generator();
+    static void breakGenerator();
+
+    // The form variables, whether the game has ended, and every element's Visible, Enabled and Caption, as JSON;
+    // valid until the next call.
+    [[nodiscard]] static const char* state(const logic::Game& game);
+};
+
+} // namespace web
