@@ -4,7 +4,7 @@
 #include "logic/SeededRandom.h"
 #include "scene/Scene.h"
 
-#include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -25,7 +25,7 @@ public:
     {
         if (broken()) {
             broken() = false;
-            return std::numeric_limits<double>::signaling_NaN();
+            throw std::runtime_error("the generator was broken by a test");
         }
         return m_random.draw();
     }

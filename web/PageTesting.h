@@ -14,7 +14,7 @@ namespace web {
 // generator that can be made to fail.
 class PageTesting {
 public:
-    // The game's own generator, whose next draw breakGenerator() turns into a signalling NaN.
+    // The game's own generator, whose next draw after breakGenerator() fails with an error.
     [[nodiscard]] static std::unique_ptr<logic::RandomSource> generator();
     static void breakGenerator();
 

@@ -92,14 +92,26 @@
                 return;
             }
             clipTo(cx, cy, cw, ch);
-            context.setTransform(sceneRatio, 0, 0, sceneRatio, 0, 0);
-            context.strokeStyle = `rgb(${red}, ${green}, ${blue})`;
-            context.lineWidth = width;
-            context.lineCap = 'butt';
-            context.beginPath();
-            context.moveTo(x1, y1);
-            context.lineTo(x2, y2);
-            context.stroke();
+            const colour = `rgb(${red}, ${green}, ${blue})`;
+            if (x1 === x2 || y1 === y2) {
+                // Level or upright, as every line of the number line is: the pen's square on whole device pixels,
+                // as crisp at any ratio as the desktop draws it at ratios 1 and 2.
+                const half = width / 2;
+                const pen = x1 === x2
+                    ? deviceRect(x1 - half, Math.min(y1, y2), width, Math.abs(y2 - y1))
+                    : deviceRect(Math.min(x1, x2), y1 - half, Math.abs(x2 - x1), width);
+                context.fillStyle = colour;
+                context.fillRect(pen.left, pen.top, pen.width, pen.height);
+            } else {
+                context.setTransform(sceneRatio, 0, 0, sceneRatio, 0, 0);
+                context.strokeStyle = colour;
+                context.lineWidth = width;
+                context.lineCap = 'butt';
+                context.beginPath();
+                context.moveTo(x1, y1);
+                context.lineTo(x2, y2);
+                context.stroke();
+            }
             context.restore();
         },
 
@@ -415,8 +427,9 @@
         tooltipTimer = 0;
         tooltip.textContent = tip;
         tooltip.hidden = false;
-        const width = tooltip.offsetWidth;
-        const height = tooltip.offsetHeight;
+        const size = tooltip.getBoundingClientRect();
+        const width = Math.ceil(size.width);
+        const height = Math.ceil(size.height);
         const pageWidth = document.documentElement.clientWidth;
         const pageHeight = document.documentElement.clientHeight;
         let left = pointerAt.x + TOOLTIP_OFFSET.x;

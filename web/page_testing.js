@@ -2,6 +2,14 @@
 // comparison of the canvas with a fresh paint of the whole scene.
 (function () {
     'use strict';
+    // The page decodes each copy of a picture once: how many it has decoded so far, of how many it holds.
+    let decodedCopies = 0;
+    const copiesInPage = Object.keys(JSON.parse(document.getElementById('immagini').textContent).copies).length;
+    const decode = window.createImageBitmap;
+    window.createImageBitmap = (...settings) => decode(...settings).then((picture) => {
+        ++decodedCopies;
+        return picture;
+    });
     const create = window.createContalino;
     window.createContalino = (settings) => create(settings).then((game) => {
         const canvas = document.getElementById('scena');
@@ -9,6 +17,7 @@
         window.contalinoTest = {
             state: () => JSON.parse(game.UTF8ToString(game._contalino_testState())),
             breakGenerator: () => game._contalino_testBreakGenerator(),
+            allCopiesDecoded: () => decodedCopies === copiesInPage,
             // How many device pixels of the canvas a fresh paint of the whole scene changes.
             pixelsStale: () => {
                 if (!canvas.isConnected) {
@@ -20,6 +29,10 @@
                 let stale = 0;
                 for (let i = 0; i < before.length; i += 4) {
                     if (before[i] !== after[i] || before[i + 1] !== after[i + 1] || before[i + 2] !== after[i + 2]) {
+                        if (stale < 5) {
+                            const p = i / 4;
+                            console.log(`stale ${p % canvas.width},${Math.floor(p / canvas.width)} of ${canvas.width}x${canvas.height}: ${before.slice(i, i + 3)} -> ${after.slice(i, i + 3)}`);
+                        }
                         ++stale;
                     }
                 }

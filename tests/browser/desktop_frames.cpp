@@ -1,6 +1,6 @@
 // Plays a script of rounds on the desktop game without a window and writes what its painter paints after each step,
 // for the browser tests to hold the page to: the whole client area at a screen ratio as a PNG, and beside it the
-// rectangles where text is written (device pixels) and the game's state, as JSON.
+// rectangles where text is written (device pixels), the game's state and the window's caption, as JSON.
 //
 //     desktop_frames RATIO FOLDER STEP...
 //
@@ -79,7 +79,9 @@ bool writeFrame(host::Game& game, host::PictureCache& pictures, qreal ratio, con
             .paint(painter, QRect(0, 0, client.width, client.height), QApplication::palette());
     }
     QFile facts(stem + QStringLiteral(".json"));
-    const QJsonObject frame{{"text", textRects(game.scene(), ratio)}, {"state", stateOf(game)}};
+    const QJsonObject frame{{"text", textRects(game.scene(), ratio)},
+                            {"state", stateOf(game)},
+                            {"caption", QString::fromUtf8(game.scene().form().caption)}};
     return image.save(stem + QStringLiteral(".png")) && facts.open(QIODevice::WriteOnly) &&
            facts.write(QJsonDocument(frame).toJson()) > 0;
 }
