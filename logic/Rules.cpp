@@ -24,7 +24,9 @@ constexpr int kFloatDigits = std::numeric_limits<float>::max_digits10;
 // A draw clamped into [0, 1): a generator that returns 1 would otherwise pose 20 - 20.
 double drawBelowOne(RandomSource& random)
 {
-    const double r = random.draw();
+    // Volatile: a compiler may turn these comparisons into a minimum and a maximum, which on WebAssembly make any NaN
+    // a quiet one, and the arithmetic check would no longer see a signalling draw.
+    const volatile double r = random.draw();
     constexpr double kBelowOne = 1.0 - std::numeric_limits<double>::epsilon() / 2.0;
     if (r >= 1.0) {
         return kBelowOne;

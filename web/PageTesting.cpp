@@ -4,7 +4,7 @@
 #include "logic/SeededRandom.h"
 #include "scene/Scene.h"
 
-#include <stdexcept>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -25,7 +25,7 @@ public:
     {
         if (broken()) {
             broken() = false;
-            throw std::runtime_error("the generator was broken by a test");
+            return std::numeric_limits<double>::signaling_NaN();
         }
         return m_random.draw();
     }

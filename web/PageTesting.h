@@ -14,7 +14,8 @@ namespace web {
 // generator that can be made to fail.
 class PageTesting {
 public:
-    // The game's own generator, whose next draw after breakGenerator() fails with an error.
+    // The game's own generator, whose next draw after breakGenerator() is a signalling NaN: the arithmetic check
+    // stops the round that takes it.
     [[nodiscard]] static std::unique_ptr<logic::RandomSource> generator();
     static void breakGenerator();
 

@@ -113,7 +113,7 @@ EMSCRIPTEN_KEEPALIVE const char* contalino_testState()
     return page().has_value() ? web::PageTesting::state(page()->game()) : "null";
 }
 
-// The next draw of the generator fails: the round it poses stops with that error.
+// The next draw of the generator is a signalling NaN: the round it poses stops with the arithmetic error.
 EMSCRIPTEN_KEEPALIVE void contalino_testBreakGenerator()
 {
     web::PageTesting::breakGenerator();

@@ -82,7 +82,8 @@ bool writeFrame(host::Game& game, host::PictureCache& pictures, qreal ratio, con
     const QJsonObject frame{{"text", textRects(game.scene(), ratio)},
                             {"state", stateOf(game)},
                             {"caption", QString::fromUtf8(game.scene().form().caption)}};
-    return image.save(stem + QStringLiteral(".png")) && facts.open(QIODevice::WriteOnly) &&
+    constexpr int kFastest = 100; // the least compression: these frames are read once, at once
+    return image.save(stem + QStringLiteral(".png"), "PNG", kFastest) && facts.open(QIODevice::WriteOnly) &&
            facts.write(QJsonDocument(frame).toJson()) > 0;
 }
 

@@ -45,7 +45,7 @@ test('an error escaping a handler shows its message in place of the scene, and n
     assert.equal(await page.locator('#scena').count(), 0);
     const text = await notice(page).textContent();
     assert.match(text, /^Il gioco si è fermato per un errore\./);
-    assert.match(text, /the generator was broken by a test$/);
+    assert.match(text, /arithmetic error/);
     const stopped = await state(page);
     assert.equal(stopped.ended, true);
     // The round stopped at its failing step: counted, never posed.

@@ -24,7 +24,13 @@ const numberLabel = (k) => `Label${k + 1}`;
 
 // The answers to the rounds, chosen once the desktop game has posed each: right, wrong, 0, the hunter's own number,
 // and 20.
+let chosen = null;
 function script() {
+    chosen ??= chooseAnswers();
+    return chosen;
+}
+
+function chooseAnswers() {
     const choices = [
         (round) => round.somma,
         (round) => (round.somma + 1) % 21,
