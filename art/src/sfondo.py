@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Paints the game's background: open water above, a school of fish, rocks and weed, bright rippled sand below.
 
-Usage: sfondo.py [--out-1x FILE.png] [--out-2x FILE.png]   (800 x 600 and 1600 x 1200, opaque RGB)
+Usage: sfondo.py --size WIDTH HEIGHT [--out SCALE FILE.png]...   (opaque RGB, WIDTH*SCALE x HEIGHT*SCALE)
 
-Everything is computed on the 2x pixel grid in 1x coordinates; the 1x picture is the 2x one averaged over
-2 x 2 blocks, so both sizes show the same scene. All randomness comes from fixed seeds.
+The places of things are in pixels of the picture at 1x, the game's own: the sand begins where the number line
+needs it, whatever the picture's size. Everything is computed on a grid of FINE pixels to a 1x pixel; each scale's
+picture is that grid averaged over blocks, so every scale shows the same scene. All randomness comes from fixed
+seeds.
 """
 
 import argparse
@@ -12,7 +14,6 @@ import argparse
 import numpy as np
 from PIL import Image
 
-WIDTH, HEIGHT = 800, 600
 FINE = 2  # the grid everything is painted on, in pixels per 1x pixel
 
 NAVY = np.array([16, 38, 92], np.float32)
@@ -122,10 +123,10 @@ class Noise:
         return total / norm
 
 
-def sand_row(x1, noise):
+def sand_row(x1, noise, width):
     """Row where the sea floor turns to sand, for each column."""
     wobble = (noise.fbm_grid(x1 / 60.0, np.array([3.5], np.float32), 3)[0] - 0.5) * 8.0
-    return SAND_LEFT_ROW + (SAND_RIGHT_ROW - SAND_LEFT_ROW) * smoothstep(520.0, 800.0, x1) + wobble
+    return SAND_LEFT_ROW + (SAND_RIGHT_ROW - SAND_LEFT_ROW) * smoothstep(width - 280.0, width, x1) + wobble
 
 
 def paint_water(x1, y1, noise):
@@ -150,11 +151,11 @@ def paint_water(x1, y1, noise):
     return mix(col, ABYSS, dark)
 
 
-def paint_sand(x1, y1, horizon, noise, grain):
+def paint_sand(x1, y1, horizon, noise, grain, height):
     """The sand floor over the grid of columns x1 and rows y1; horizon is the first sand row per column."""
     x, y = np.meshgrid(x1, y1)
     horizon = np.broadcast_to(horizon, x.shape)
-    depth = np.clip((y - horizon) / (HEIGHT - horizon), 0.0, 1.0)
+    depth = np.clip((y - horizon) / (height - horizon), 0.0, 1.0)
     col = mix(FAR_SAND, SAND, smoothstep(0.0, 0.16, depth))
     col = mix(col, PALE_SAND, smoothstep(0.25, 1.0, depth) * 0.85)
     lower_left = np.clip(depth * 1.3 - x / 900.0, 0.0, 1.0)
@@ -169,7 +170,7 @@ def paint_sand(x1, y1, horizon, noise, grain):
     col = col * (1 + strength * ridge)[..., None]
     # Caustics: bright wandering lines of focused sunlight.
     # Cells shrink with distance: across by the depth, and down the view by the integral of it.
-    sx, sy = (x - 400.0) / (12.0 + 20.0 * depth) + 25.0, (HEIGHT - horizon) / 24.0 * np.log(7.0 + 24.0 * depth)
+    sx, sy = (x - 400.0) / (12.0 + 20.0 * depth) + 25.0, (height - horizon) / 24.0 * np.log(7.0 + 24.0 * depth)
     rx, ry = 0.8 * sx - 0.6 * sy, 0.6 * sx + 0.8 * sy  # turned, so the lattice of the noise does not show
     n1 = noise.fbm(rx, ry, 2)
     n2 = Noise(CAUSTIC_SEED).fbm(ry * 1.1 + 57.0, -rx * 1.1 + 31.0, 2)
@@ -412,10 +413,10 @@ def paint_resting_fish(canvas, noise):
         stamp(canvas, back_w, box, lambda px, py, region: mix(region, RESTING_DARK, 0.8))
 
 
-def paint_snow(canvas, rng, horizon_at):
+def paint_snow(canvas, rng, horizon_at, width):
     """Specks drifting in the water, catching a little light."""
     for _ in range(SNOW_SPECKS):
-        sx, sy = rng.uniform(0, 800), rng.uniform(0, 300)
+        sx, sy = rng.uniform(0, width), rng.uniform(0, 300)
         if sy > horizon_at(sx) - 4:
             continue
         r, strength = rng.uniform(0.35, 0.8), rng.uniform(0.08, 0.3)
@@ -427,11 +428,11 @@ def paint_snow(canvas, rng, horizon_at):
               lambda px, py, region: np.array([190, 215, 235], np.float32) + 0 * region)
 
 
-def paint_specks(canvas, rng, horizon_at):
+def paint_specks(canvas, rng, horizon_at, width, height):
     """Dark bits of debris scattered on the sand, kept out of the rows where the numbers are written."""
     placed = 0
     while placed < 26:
-        sx, sy = rng.uniform(10, 790), rng.uniform(280, 596)
+        sx, sy = rng.uniform(10, width - 10), rng.uniform(280, height - 4)
         if sy < horizon_at(sx) + 6 or 436 < sy < 572:
             continue
         r = rng.uniform(0.8, 2.2) * (0.6 + 0.8 * (sy - 270) / 330)
@@ -446,11 +447,11 @@ def paint_specks(canvas, rng, horizon_at):
         placed += 1
 
 
-def paint_pebbles(canvas, rng, horizon_at):
+def paint_pebbles(canvas, rng, horizon_at, width, height):
     """Pale pebbles and bits of shell, each with a small shadow, away from the numbers and the resting fish."""
     placed = 0
     while placed < PEBBLES:
-        sx, sy = rng.uniform(10, 790), rng.uniform(285, 596)
+        sx, sy = rng.uniform(10, width - 10), rng.uniform(285, height - 4)
         near_fish = any(min(h[0], t[0]) - 12 < sx < max(h[0], t[0]) + 12 and min(h[1], t[1]) - 14 < sy <
                         max(h[1], t[1]) + 14 for h, t, _ in RESTING)
         if sy < horizon_at(sx) + 10 or 430 < sy < 574 or near_fish:
@@ -497,31 +498,38 @@ def paint_far_rocks(canvas, noise, horizon_at):
         stamp(canvas, weight, (cx - half - 1, cx + half + 1, base - height * 1.3 - 2, base), colour)
 
 
-ROCK_BOXES = [(0.0, 240.0, 0.0, 250.0), (600.0, 800.0, 100.0, 340.0)]  # columns and rows where rocks may lie
+# Columns and rows where rocks may lie: in the upper left corner, and from this column to the right edge.
+LEFT_ROCKS = (0.0, 240.0, 0.0, 250.0)
+RIGHT_ROCKS_FROM = 600.0
+RIGHT_ROCKS_ROWS = (100.0, 340.0)
 SAND_FROM_ROW = 240.0
 
 
-def paint():
-    h, w = HEIGHT * FINE, WIDTH * FINE
+def paint(width, height):
+    """The picture, width x height at 1x, on the grid of FINE pixels to each of its pixels."""
+    h, w = height * FINE, width * FINE
     x1 = (np.arange(w, dtype=np.float32) + 0.5) / FINE
     y1 = (np.arange(h, dtype=np.float32) + 0.5) / FINE
     x, y = np.meshgrid(x1, y1)
     noise = Noise(7)
-    horizon = sand_row(x1, noise)
+    horizon = sand_row(x1, noise, width)
     grain = np.random.default_rng(11).random((h, w), dtype=np.float32)
 
     canvas = paint_water(x1, y1, noise)
     # The edge of the sea floor: hazy far sand fading into the water over a few rows.
     first = int(SAND_FROM_ROW * FINE)
-    sand = paint_sand(x1, y1[first:], horizon, noise, grain[first:])
+    sand = paint_sand(x1, y1[first:], horizon, noise, grain[first:], height)
     blend = smoothstep(-16.0, 10.0, y[first:] - horizon)[..., None]
     canvas[first:] += (sand - canvas[first:]) * blend
 
-    paint_far_rocks(canvas, noise, lambda sx: float(sand_row(np.array([sx], np.float32), noise)[0]))
+    def horizon_at(sx):
+        return float(sand_row(np.array([sx], np.float32), noise, width)[0])
+
+    paint_far_rocks(canvas, noise, horizon_at)
     rng = np.random.default_rng(2024)
     paint_school(canvas, rng)
 
-    for bx0, bx1, by0, by1 in ROCK_BOXES:
+    for bx0, bx1, by0, by1 in (LEFT_ROCKS, (RIGHT_ROCKS_FROM, float(width)) + RIGHT_ROCKS_ROWS):
         j0, j1, i0, i1 = int(bx0 * FINE), int(bx1 * FINE), int(by0 * FINE), int(by1 * FINE)
         cover, rocks = paint_rock(x1[j0:j1], y1[i0:i1], noise)
         cover = cover[..., None]
@@ -538,16 +546,13 @@ def paint():
     weed_rng = np.random.default_rng(99)
     ul_roots = [(weed_rng.uniform(0, 120), weed_rng.uniform(60, 150)) for _ in range(16)]
     paint_weed(canvas, weed_rng, ul_roots, weed_rng.uniform(30, 75, 16), 0.15)
-    r_roots = [(weed_rng.uniform(700, 800), weed_rng.uniform(240, 300)) for _ in range(24)]
+    r_roots = [(weed_rng.uniform(width - 100, width), weed_rng.uniform(240, 300)) for _ in range(24)]
     paint_weed(canvas, weed_rng, r_roots, weed_rng.uniform(30, 110, 24), -0.1)
 
-    paint_snow(canvas, np.random.default_rng(5), lambda sx: float(sand_row(np.array([sx], np.float32), noise)[0]))
+    paint_snow(canvas, np.random.default_rng(5), horizon_at, width)
     paint_resting_fish(canvas, noise)
-    def horizon_at(sx):
-        return float(sand_row(np.array([sx], np.float32), noise)[0])
-
-    paint_specks(canvas, rng, horizon_at)
-    paint_pebbles(canvas, np.random.default_rng(77), horizon_at)
+    paint_specks(canvas, rng, horizon_at, width, height)
+    paint_pebbles(canvas, np.random.default_rng(77), horizon_at, width, height)
 
     # Light from above: a gentle vignette darkening the corners of the picture.
     vignette = 1 - 0.18 * (((x - 400.0) / 520.0) ** 2 + ((y - 260.0) / 520.0) ** 2)
@@ -556,15 +561,22 @@ def paint():
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Paint the background picture, once, at both sizes.")
-    parser.add_argument("--out-1x", help="where to write the picture at its own size")
-    parser.add_argument("--out-2x", help="where to write it at twice the size")
+    parser = argparse.ArgumentParser(description="Paint the background picture, once, at every scale asked for.")
+    parser.add_argument("--size", nargs=2, type=int, required=True, metavar=("WIDTH", "HEIGHT"),
+                        help="the picture's size at 1x")
+    parser.add_argument("--out", nargs=2, action="append", default=[], metavar=("SCALE", "FILE"),
+                        help="write the picture at this scale into this file")
     args = parser.parse_args()
-    fine = paint()
-    own = fine.reshape(HEIGHT, FINE, WIDTH, FINE, 3).mean(axis=(1, 3))
-    for path, pixels in ((args.out_2x, fine), (args.out_1x, own)):
-        if path:
-            Image.fromarray(np.round(pixels).astype(np.uint8), "RGB").save(path, format="PNG")
+    outputs = [(int(scale), path) for scale, path in args.out]
+    unpainted = [scale for scale, _ in outputs if scale < 1 or FINE % scale]
+    if unpainted:
+        parser.error(f"painted on a grid of {FINE} pixels to a pixel: no picture at scale {unpainted[0]}")
+    width, height = args.size
+    fine = paint(width, height)
+    for scale, path in outputs:
+        block = FINE // scale
+        pixels = fine.reshape(height * scale, block, width * scale, block, 3).mean(axis=(1, 3))
+        Image.fromarray(np.round(pixels).astype(np.uint8), "RGB").save(path, format="PNG")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 """The little golden fish, upright, head at the bottom left, tail at the top right, drawn for one size of copy.
 
 The fish is drawn in the copy's own screen proportions (a box of the logical size it is shown at) and only then
-stretched into the picture's 137 x 208 drawing units, so that on screen the eye stays round, the tail keeps its
+stretched into the picture's drawing units, so that on screen the eye stays round, the tail keeps its
 fork and the body its shape, however narrow the copy. Its proportions follow the box: the taller the box, the
 straighter the body and the bigger the tail, so the tall fish on 20 does not bend into a crescent. Painted, not
 outlined: the body is shaded darker towards its rim, with one long highlight; the smallest copies leave out
@@ -10,10 +10,7 @@ the scales and the gill line, which would only be noise.
 
 import numpy as np
 
-from pipeline import manifest
 import svgkit as k
-
-WIDTH, HEIGHT = manifest.current().picture("pesciolino").size
 
 GOLD = (246, 196, 52)
 DEEP_GOLD = (222, 160, 30)
@@ -50,9 +47,10 @@ def fish_frame(w, h):
     return snout, c1, c2, root
 
 
-def draw(w, h, pixels_across):
-    """The fish in a w x h box of screen units, for a copy pixels_across device pixels wide."""
-    svg = k.Svg(WIDTH, HEIGHT)
+def draw(size, w, h, pixels_across):
+    """The fish in a w x h box of screen units, for a copy pixels_across device pixels wide, stretched into a
+    drawing of size = (width, height) units."""
+    svg = k.Svg(*size)
     fine = pixels_across >= FINE_DETAIL_PX
     px = w / pixels_across  # one device pixel in screen units
     snout, c1, c2, root = fish_frame(w, h)
@@ -187,9 +185,9 @@ def draw(w, h, pixels_across):
     mouth = [at(0.005), at(0.06, -0.35), at(0.12, -0.6)]
     svg.add(k.path(k.smooth_path(mouth, closed=False), stroke=k.rgb(DARK_BROWN),
                    width=max(0.016 * length, 1.3 * px)))
-    return svg.text(transform=f"scale({k.fmt(WIDTH / w)} {k.fmt(HEIGHT / h)})")
+    return svg.text(transform=f"scale({k.fmt(size[0] / w)} {k.fmt(size[1] / h)})")
 
 
-def build(logical, scale):
-    """The drawing for a copy of the logical size (width, height) at the screen scale."""
-    return draw(logical[0], logical[1], logical[0] * scale)
+def build(picture, logical, scale, key_threshold):
+    """The drawing of the picture for a copy of the logical size (width, height) at the screen scale."""
+    return draw(picture.size, logical[0], logical[1], logical[0] * scale)

@@ -1,17 +1,14 @@
 """The painted hunter from the side, lying almost level, facing left, drawn for one size of copy.
 
-It is drawn facing right, in mirrored coordinates (x' = WIDTH - x), and flipped as a whole. Its legs speak the
+It is drawn facing right, in mirrored coordinates (x' = width - x), and flipped as a whole. Its legs speak the
 language of the upright hunter's: thin, bent at the knee, the rear ones fanning back towards the tail. The copy
 the game shows is tiny, so there feelers and legs are widened to stay lines and the far legs are left out.
 """
 
 import numpy as np
 
-from pipeline import manifest
 import shrimp as s
 import svgkit as k
-
-WIDTH, HEIGHT = manifest.current().picture("predatore_orizzontale").size
 
 WIDTHS = [(0.0, 0.0), (0.03, 3.0), (0.08, 7.0), (0.16, 11.0), (0.3, 15.0), (0.45, 18.0), (0.58, 20.5),
           (0.7, 22.0), (0.82, 21.0), (0.92, 17.0), (0.97, 11.0), (1.0, 5.0)]
@@ -31,8 +28,9 @@ FAR_SIDE_GRAIN = 0.35
 SPIKE_TIP = (216.5, 56.0)  # mirrored: forward and up from the head
 
 
-def draw(device):
-    svg = k.Svg(WIDTH, HEIGHT)
+def draw(size, device):
+    width, height = size
+    svg = k.Svg(width, height)
     far_side = device.grain >= FAR_SIDE_GRAIN
     body = s.Body([(22.0, 184.0), (26.0, 128.0), (100.0, 86.0), (208.0, 78.0)], WIDTHS)
     head = body.at(1.0)[0]
@@ -78,10 +76,10 @@ def draw(device):
     text = svg.text()
     opening = text.index("</defs>\n") + len("</defs>\n")
     closing = text.rindex("</svg>")
-    return (text[:opening] + f'<g transform="translate({WIDTH},0) scale(-1,1)">\n'
+    return (text[:opening] + f'<g transform="translate({width},0) scale(-1,1)">\n'
             + text[opening:closing] + "</g>\n" + text[closing:])
 
 
-def build(logical, scale):
-    """The drawing for a copy of the logical size (width, height) at the screen scale."""
-    return draw(k.Device((WIDTH, HEIGHT), (logical[0] * scale, logical[1] * scale)))
+def build(picture, logical, scale, key_threshold):
+    """The drawing of the picture for a copy of the logical size (width, height) at the screen scale."""
+    return draw(picture.size, k.Device(picture.size, (logical[0] * scale, logical[1] * scale)))
