@@ -30,13 +30,20 @@ WEED_DARK = np.array([14, 26, 14], np.float32)
 WEED_LIGHT = np.array([58, 84, 40], np.float32)
 FISH_BACK = np.array([44, 76, 120], np.float32)
 FISH_SILVER = np.array([200, 224, 244], np.float32)
-RESTING_FISH = np.array([168, 158, 124], np.float32)
-RESTING_DARK = np.array([92, 84, 62], np.float32)
-RESTING_BELLY = np.array([222, 214, 188], np.float32)
+# The resting fish are grey-brown, dull beside the golden fish the child must catch.
+RESTING_FISH = np.array([138, 126, 112], np.float32)
+RESTING_DARK = np.array([82, 72, 62], np.float32)
+RESTING_BELLY = np.array([188, 182, 170], np.float32)
+RESTING_GLOSS = 0.2
 SPECK = np.array([40, 52, 50], np.float32)
 
 SAND_LEFT_ROW = 270.0  # where the sand starts on the left and in the middle
 SAND_RIGHT_ROW = 310.0  # and at the right edge
+SWELL_COLUMNS, SWELL_ROWS = 150.0, 40.0  # the long swells of the sea floor's edge: their length and height
+BUMP_ROWS = 10.0  # and the smaller bumps on them
+EDGE_ROWS = (20.0, 6.0)  # the sand fades into the water from this many rows above its edge to this many below
+EDGE_WAVER_ROWS = 14.0  # how far the fade wavers up and down along the edge
+TEXTURE_FROM_DEPTH = 0.08  # the ripples and caustics come in over this share of the sand's depth
 SCHOOL_BOX = (20.0, 480.0, 95.0, 270.0)  # columns and rows the school spreads over
 SCHOOL_CENTRE = (250.0, 182.0)
 SCHOOL_SIZE = 900
@@ -45,11 +52,12 @@ PEBBLES = 14
 PEBBLE_LIGHT = np.array([236, 232, 214], np.float32)
 PEBBLE_DARK = np.array([120, 140, 132], np.float32)
 FAR_ROCKS = [(184.0, 22.0, 7.0), (222.0, 10.0, 4.0), (398.0, 30.0, 6.0), (548.0, 18.0, 8.0), (592.0, 34.0, 12.0)]
+FAR_ROCKS_SUNK_ROWS = 5.0  # how far below the edge of the sand the far rocks stand, in its haze
 CAUSTIC_SEED = 8
 # The two fish resting on the sand (head, tail, half-height): one at the left edge, beside the hunter on 0 and
-# above the start picture, one at the bottom under the score; clear of the number line, the numbers, the hunters'
-# tails and the decorations.
-RESTING = [((10.0, 356.0), (52.0, 346.0), 3.6), ((548.0, 558.5), (640.0, 554.5), 4.4)]
+# above the start picture, one right of the middle, between the decorations and above the hunters' tails; clear of
+# the number line, the texts, the hunters' tails and the decorations.
+RESTING = [((10.0, 356.0), (52.0, 346.0), 3.6), ((604.0, 364.0), (532.0, 371.0), 3.8)]
 
 
 def smoothstep(a, b, x):
@@ -124,9 +132,12 @@ class Noise:
 
 
 def sand_row(x1, noise, width):
-    """Row where the sea floor turns to sand, for each column."""
-    wobble = (noise.fbm_grid(x1 / 60.0, np.array([3.5], np.float32), 3)[0] - 0.5) * 8.0
-    return SAND_LEFT_ROW + (SAND_RIGHT_ROW - SAND_LEFT_ROW) * smoothstep(width - 280.0, width, x1) + wobble
+    """Row where the sea floor turns to sand, for each column: lower towards the right edge, and gently uneven,
+    long low swells with smaller bumps on them."""
+    row = np.array([3.5], np.float32)
+    swell = (noise.fbm_grid(x1 / SWELL_COLUMNS + 31.0, row, 3)[0] - 0.5) * SWELL_ROWS
+    bumps = (noise.fbm_grid(x1 / 40.0, row, 2)[0] - 0.5) * BUMP_ROWS
+    return SAND_LEFT_ROW + (SAND_RIGHT_ROW - SAND_LEFT_ROW) * smoothstep(width - 280.0, width, x1) + swell + bumps
 
 
 def paint_water(x1, y1, noise):
@@ -156,6 +167,8 @@ def paint_sand(x1, y1, horizon, noise, grain, height):
     x, y = np.meshgrid(x1, y1)
     horizon = np.broadcast_to(horizon, x.shape)
     depth = np.clip((y - horizon) / (height - horizon), 0.0, 1.0)
+    # The ripples and the caustics come in over the first rows of sand, so nothing of them shows above it.
+    textured = smoothstep(0.0, TEXTURE_FROM_DEPTH, depth)
     col = mix(FAR_SAND, SAND, smoothstep(0.0, 0.16, depth))
     col = mix(col, PALE_SAND, smoothstep(0.25, 1.0, depth) * 0.85)
     lower_left = np.clip(depth * 1.3 - x / 900.0, 0.0, 1.0)
@@ -166,7 +179,7 @@ def paint_sand(x1, y1, horizon, noise, grain, height):
     phase = 2 * np.pi * (26.0 * np.log1p(7.0 * depth) / np.log(8.0) + 2.6 * warp + 0.7 * fine_warp + x / 310.0)
     ridge = np.sin(phase) + 0.35 * np.sin(2 * phase + 1.0)
     patchy = noise.fbm_grid(x1 / 90.0 + 20.0, y1 / 45.0, 2)
-    strength = (0.02 + 0.045 * smoothstep(0.0, 0.5, depth)) * (0.35 + 1.1 * patchy)
+    strength = (0.02 + 0.045 * smoothstep(0.0, 0.5, depth)) * (0.35 + 1.1 * patchy) * textured
     col = col * (1 + strength * ridge)[..., None]
     # Caustics: bright wandering lines of focused sunlight.
     # Cells shrink with distance: across by the depth, and down the view by the integral of it.
@@ -175,7 +188,7 @@ def paint_sand(x1, y1, horizon, noise, grain, height):
     n1 = noise.fbm(rx, ry, 2)
     n2 = Noise(CAUSTIC_SEED).fbm(ry * 1.1 + 57.0, -rx * 1.1 + 31.0, 2)
     lines = np.exp(-((n1 - n2) / (0.03 + 0.03 * depth)) ** 2)
-    caustic = lines * (0.12 + 0.22 * smoothstep(0.05, 0.6, depth))
+    caustic = lines * (0.12 + 0.22 * smoothstep(0.05, 0.6, depth)) * textured
     col = col + (np.array([255, 255, 245], np.float32) - col) * caustic[..., None]
     # Soft blotches and grain of the sand itself.
     blotch = noise.fbm_grid(x1 / 45.0 + 70.0, y1 / 30.0, 4)
@@ -375,7 +388,7 @@ def paint_resting_fish(canvas, noise):
             col = mix(col, RESTING_BELLY, smoothstep(0.2, 0.9, across))
             roundness = np.sqrt(np.clip(1 - across ** 2, 0, 1))
             col = col * (0.7 + 0.3 * roundness)[..., None]
-            gloss = np.exp(-((across + 0.35) / 0.18) ** 2) * 0.35
+            gloss = np.exp(-((across + 0.35) / 0.18) ** 2) * RESTING_GLOSS
             col = col + (np.array([235, 240, 230], np.float32) - col) * gloss[..., None]
             mottle = noise.fbm(px / 3.0 + hx, py / 3.0, 2)
             saddles = smoothstep(0.55, 0.9, 0.5 + 0.5 * np.cos(2 * np.pi * u / (length / 5.5)))
@@ -480,7 +493,7 @@ def paint_pebbles(canvas, rng, horizon_at, width, height):
 def paint_far_rocks(canvas, noise, horizon_at):
     """Low rocks far away on the edge of the sea floor, half lost in the haze."""
     for cx, half, height in FAR_ROCKS:
-        base = horizon_at(cx) + 1.0
+        base = horizon_at(cx) + FAR_ROCKS_SUNK_ROWS
 
         def top(px, cx=cx, half=half, height=height):
             f = np.clip(1 - ((px - cx) / half) ** 2, 0, 1) ** 0.6
@@ -516,10 +529,11 @@ def paint(width, height):
     grain = np.random.default_rng(11).random((h, w), dtype=np.float32)
 
     canvas = paint_water(x1, y1, noise)
-    # The edge of the sea floor: hazy far sand fading into the water over a few rows.
+    # The edge of the sea floor: hazy far sand fading into the water over some 25 rows, the fade itself wavering.
     first = int(SAND_FROM_ROW * FINE)
     sand = paint_sand(x1, y1[first:], horizon, noise, grain[first:], height)
-    blend = smoothstep(-16.0, 10.0, y[first:] - horizon)[..., None]
+    waver = (noise.fbm_grid(x1 / 70.0 + 13.0, y1[first:] / 25.0 + 7.0, 3) - 0.5) * EDGE_WAVER_ROWS
+    blend = smoothstep(-EDGE_ROWS[0], EDGE_ROWS[1], y[first:] - horizon + waver)[..., None]
     canvas[first:] += (sand - canvas[first:]) * blend
 
     def horizon_at(sx):
