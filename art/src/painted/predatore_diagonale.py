@@ -19,6 +19,8 @@ TIP_START_IN_PIXEL = (0.5, 0.7)
 # Below this many pixels per drawing unit the far legs, the far claw and the swimmerets are left out: in so
 # small a copy they would only fill the gaps between the near legs.
 FAR_SIDE_GRAIN = 0.3
+# In those small copies only these near legs are drawn, far enough apart to stay separate lines.
+SMALL_LEGS = (0, 2, 3)
 
 WIDTHS = [(0.0, 0.0), (0.025, 1.8), (0.07, 5.0), (0.14, 8.5), (0.25, 11.5), (0.4, 14.5), (0.55, 17.0),
           (0.64, 19.5), (0.78, 20.5), (0.88, 18.5), (0.95, 13.5), (1.0, 6.0)]
@@ -105,7 +107,7 @@ def draw(size, tip, device):
                    stroke=k.rgb(s.RED), width=1.0))
 
     # Near side: legs hanging down to the right, the claw arm, the near feeler, in front of the body.
-    for leg in legs:
+    for leg in legs if far_side else [legs[i] for i in SMALL_LEGS]:
         s.draw_leg(svg, device, leg, LEG_WIDTH, near=True)
     a = body.side(0.95, 0.95, -0.7)[0]
     s.draw_leg(svg, device, [a, (170, 112), (190, 86), (197, 68)], LEG_WIDTH, near=True)

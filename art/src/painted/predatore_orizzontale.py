@@ -26,6 +26,13 @@ FAR_SHIFT = (7, -5)
 # the gaps between the near legs.
 FAR_SIDE_GRAIN = 0.35
 SPIKE_TIP = (216.5, 56.0)  # mirrored: forward and up from the head
+# The feelers' courses after the first point at the head (mirrored: they reach forward, then loop back over the
+# body): long and close along the top edge in the big picture; in the small copies lower and apart, two wide
+# loops one inside the other, so that they do not merge into one bar along the top.
+FEELERS = {"far": [(236, 58), (262, 34), (250, 12), (210, 10), (150, 18), (96, 26), (54, 38)],
+           "near": [(260, 74), (298, 50), (304, 18), (270, 5), (200, 5), (120, 7), (50, 12), (12, 26)]}
+SMALL_FEELERS = {"far": [(232, 62), (256, 50), (242, 40), (190, 42), (130, 48), (70, 58)],
+                 "near": [(250, 66), (290, 40), (286, 20), (240, 15), (160, 18), (90, 28), (30, 44)]}
 
 
 def draw(size, device):
@@ -42,8 +49,8 @@ def draw(size, device):
     if far_side:
         for leg in legs:
             s.draw_leg(svg, device, [p + FAR_SHIFT for p in leg], LEG_WIDTH, near=False)
-    s.draw_feeler(svg, device, [head + (-2, -3), (236, 58), (262, 34), (250, 12), (210, 10), (150, 18), (96, 26),
-                        (54, 38)], FEELER_WIDTH, near=False)
+    feelers = FEELERS if far_side else SMALL_FEELERS
+    s.draw_feeler(svg, device, [head + (-2, -3)] + feelers["far"], FEELER_WIDTH, near=False)
 
     s.draw_tail_blades(svg, body, tip_at=0.04, spread=13.0, bulge=4.0, outline_width=1.4)
     for t in (0.3, 0.4, 0.5, 0.58) if far_side else ():
@@ -70,8 +77,7 @@ def draw(size, device):
     a = body.side(0.96, 0.96, -0.6)[0]
     s.draw_leg(svg, device, [a, a + (20, 14), a + (44, 8), a + (58, -2)], LEG_WIDTH, near=True)
     s.draw_pincer(svg, device, a + (44, 8), a + (58, -2), LEG_WIDTH, near=True)
-    s.draw_feeler(svg, device, [head + (1, -1), (260, 74), (298, 50), (304, 18), (270, 5), (200, 5), (120, 7),
-                        (50, 12), (12, 26)], FEELER_WIDTH, near=True)
+    s.draw_feeler(svg, device, [head + (1, -1)] + feelers["near"], FEELER_WIDTH, near=True)
 
     text = svg.text()
     opening = text.index("</defs>\n") + len("</defs>\n")
