@@ -33,32 +33,30 @@ class CheckRefuses(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory(prefix="contalino-art-test-")
         self.art = Path(self.folder.name) / "art"
-        shutil.copytree(ART, self.art, ignore=shutil.ignore_patterns("__pycache__"))
+        self.art.mkdir()
 
     def tearDown(self):
         self.folder.cleanup()
 
-    def check(self):
-        return subprocess.run([sys.executable, str(self.art / "generate"), "--check"], capture_output=True,
-                              text=True, timeout=120)
+    # What is broken in the copy of art/, how, and what the refusal must name.
+    CASES = [
+        ("a missing source", lambda art: (art / "src" / "pronto.svg").unlink(), "art/src/pronto.svg"),
+        ("a file that no picture makes",
+         lambda art: shutil.copyfile(art / "generated" / "1x" / "uguale.png", art / "generated" / "1x" / "vecchio.png"),
+         "1x/vecchio.png"),
+        ("a missing copy", lambda art: (art / "generated" / "2x" / "uguale@30x23.png").unlink(), "2x/uguale@30x23.png"),
+    ]
 
-    def test_a_missing_source(self):
-        (self.art / "src" / "pronto.svg").unlink()
-        result = self.check()
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("art/src/pronto.svg", result.stderr)
-
-    def test_a_file_that_no_picture_makes(self):
-        shutil.copyfile(self.art / "generated" / "1x" / "uguale.png", self.art / "generated" / "1x" / "vecchio.png")
-        result = self.check()
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("1x/vecchio.png", result.stderr)
-
-    def test_a_missing_copy(self):
-        (self.art / "generated" / "2x" / "uguale@30x23.png").unlink()
-        result = self.check()
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("2x/uguale@30x23.png", result.stderr)
+    def test_each_broken_tree_is_refused_naming_the_file(self):
+        for what, breaking, named in self.CASES:
+            with self.subTest(what):
+                shutil.rmtree(self.art)
+                shutil.copytree(ART, self.art, ignore=shutil.ignore_patterns("__pycache__"))
+                breaking(self.art)
+                result = subprocess.run([sys.executable, str(self.art / "generate"), "--check"], capture_output=True,
+                                        text=True, timeout=120)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(named, result.stderr)
 
 
 def handed(change):
