@@ -275,9 +275,9 @@ class PaintedHunters(unittest.TestCase):
         "predatore_diagonale": (0.99, [((0, 0.04), (0, 0.5)), ((0, 0.04), (0.5, 1))], 0.55, (0.5, 1), 2),
         "predatore_orizzontale": (0.98, [((0, 0.1), (0, 1 / 3))], 0.75, (0, 0.625), 3),
     }
-    # The upright hunter's smallest copies: across the rows through its legs, the body and three or four legs,
-    # not a brush.
-    SMALLEST = (27, 58)
+    # The upright hunter's smallest copies, the decorations': across the rows through its legs, the body and three
+    # or four legs, not a brush.
+    SMALLEST = ELEMENTS["Image14"][1][2:]
     LEGS_ROWS = (0.45, 0.7)
     MOST_LINES = 4
 
@@ -397,9 +397,8 @@ class Fish(unittest.TestCase):
                 self.assertGreaterEqual(outlined, self.OUTLINED_SHARE)
 
 
-def mouth_box(pixels):
-    """The faces' mouth box (given at their own size) as it falls on a copy of pixels: every pixel it touches."""
-    face = next(picture for picture in PICTURES.pictures if "mouth_box" in picture.entry)
+def mouth_box(face, pixels):
+    """The face's mouth box (given at its own size) as it falls on a copy of pixels: every pixel it touches."""
     x, y, w, h = face.entry["mouth_box"]
     sx, sy = pixels[0] / face.size[0], pixels[1] / face.size[1]
     return (slice(math.floor(y * sy), math.ceil((y + h) * sy)), slice(math.floor(x * sx), math.ceil((x + w) * sx)))
@@ -412,7 +411,7 @@ RED_INSIDE = ((150, 255), (0, 80), (0, 80))  # the happy mouth's red: the range 
 def mouth(name, relative):
     """In the face's copy: the mouth box's pixels, and which of them are dark lines and which red."""
     pixels = load(relative)
-    box = pixels[mouth_box(pixels.shape[1::-1])]
+    box = pixels[mouth_box(PICTURES.picture(name), pixels.shape[1::-1])]
     rgb = box[:, :, :3].astype(int)
     red = (box[:, :, 3] > 0) & np.all([(rgb[:, :, c] >= lo) & (rgb[:, :, c] <= hi)
                                        for c, (lo, hi) in enumerate(RED_INSIDE)], axis=0)
@@ -438,7 +437,7 @@ class Faces(unittest.TestCase):
                 with self.subTest(relative):
                     face = load(relative)
                     top = load(start_relative)[:face.shape[0]]
-                    box = mouth_box(face.shape[1::-1])
+                    box = mouth_box(picture, face.shape[1::-1])
                     differ = np.any(face != top, axis=2)
                     inside = np.zeros_like(differ)
                     inside[box] = True
@@ -450,14 +449,18 @@ class Faces(unittest.TestCase):
             with self.subTest(scale=scale):
                 faces = [load(relative) for picture in FACES for relative, s, _ in copies(picture.name) if s == scale]
                 h, w = faces[0].shape[:2]
-                box = mouth_box((w, h))
-                outside = np.ones((h, w), dtype=bool)
-                outside[box] = False
+                boxes = []
+                for picture in FACES:
+                    inside = np.zeros((h, w), dtype=bool)
+                    inside[mouth_box(picture, (w, h))] = True
+                    boxes.append(inside)
                 for one in range(len(faces)):
                     for other in range(one + 1, len(faces)):
                         differ = np.any(faces[one] != faces[other], axis=2)
-                        self.assertFalse((differ & outside).any(), f"{FACES[one].name} and {FACES[other].name}")
-                        self.assertTrue(differ[box].any(), f"{FACES[one].name} and {FACES[other].name} share a mouth")
+                        either = boxes[one] | boxes[other]
+                        pair = f"{FACES[one].name} and {FACES[other].name}"
+                        self.assertFalse((differ & ~either).any(), pair)
+                        self.assertTrue(differ[either].any(), f"{pair} share a mouth")
 
     def shown(self, name):
         return [(relative, scale) for relative, scale, _ in copies(name)]
