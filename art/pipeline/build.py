@@ -18,15 +18,17 @@ WORKERS = 2
 
 
 class Painting:
-    """The background painter, run once in its own process for both scales while the figures are drawn."""
+    """The background painter, run once in its own process for every scale while the figures are drawn. It is
+    told the picture's size and where each scale's file goes."""
 
-    def __init__(self, picture, folder):
+    def __init__(self, picture, paths):
+        """paths: {scale: the file to write at that scale}."""
         self.picture = picture
-        self.paths = {scale: folder / f"{scale}x" / f"{picture.name}.png" for scale in (1, 2)}
         script = recipes.source_path(picture.entry["source"])
-        self.process = subprocess.Popen(
-            [sys.executable, str(script), "--out-1x", str(self.paths[1]), "--out-2x", str(self.paths[2])],
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        command = [sys.executable, str(script), "--size", str(picture.size[0]), str(picture.size[1])]
+        for scale, path in paths.items():
+            command += ["--out", str(scale), str(path)]
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
     def finish(self):
         _, errors = self.process.communicate()
@@ -49,12 +51,12 @@ def expect_made_right(target, pixels):
             raise RuntimeError("a keyed picture whose transparent pixels are not (0, 0, 0, 0)")
 
 
-def make_group(targets, folder, drawings):
+def make_group(manifest, targets, folder, drawings):
     """Makes the targets of one picture in order; returns {relative path: reason} for those that failed."""
     failed = {}
     for target in targets:
         try:
-            pixels, drawing = recipes.RECIPES[target.picture.made](target)
+            pixels, drawing = recipes.RECIPES[target.picture.made](target, manifest)
             expect_made_right(target, pixels)
         except (recipes.MissingSource, RuntimeError, ValueError, OSError, subprocess.CalledProcessError) as error:
             failed[target.relative] = error
@@ -79,8 +81,9 @@ def make(manifest, targets, folder, drawings=None):
         (folder / f"{scale}x").mkdir(parents=True, exist_ok=True)
     paintings = []
     for picture in {target.picture for target in targets if target.picture.made == "painting"}:
+        paths = {target.scale: folder / target.relative for target in targets if target.picture is picture}
         try:
-            paintings.append(Painting(picture, folder))
+            paintings.append(Painting(picture, paths))
         except (recipes.MissingSource, OSError) as error:
             failed.update({t.relative: error for t in targets if t.picture is picture})
     drawn = {}
@@ -90,7 +93,7 @@ def make(manifest, targets, folder, drawings=None):
     # One task per picture (the faces with the start picture they are cut from), its targets in order: each
     # drawing is then rendered once, by one thread.
     with ThreadPoolExecutor(WORKERS) as pool:
-        for outcome in pool.map(lambda group: make_group(group, folder, drawings), drawn.values()):
+        for outcome in pool.map(lambda group: make_group(manifest, group, folder, drawings), drawn.values()):
             failed.update(outcome)
     for painting in paintings:
         try:

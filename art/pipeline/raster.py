@@ -8,10 +8,6 @@ import subprocess
 import numpy as np
 from PIL import Image
 
-from pipeline import manifest
-
-KEY_THRESHOLD = manifest.current().key_threshold
-
 ROOT_TAG = re.compile(r"<svg\b[^>]*>", re.S)
 STROKE_WIDTH = re.compile(r'stroke-width="([0-9.]+)"')
 
@@ -64,7 +60,7 @@ def render(svg_text, pixels, view=None):
     return _render(sized(svg_text, pixels, view), int(pixels[0]), int(pixels[1])).copy()
 
 
-def key(rgba, threshold=KEY_THRESHOLD):
+def key(rgba, threshold):
     """All-or-nothing transparency: pixels at least threshold opaque keep their colour and become fully opaque,
     the rest become (0, 0, 0, 0)."""
     keyed = np.zeros_like(rgba)
@@ -74,8 +70,9 @@ def key(rgba, threshold=KEY_THRESHOLD):
     return keyed
 
 
-def rendered_keyed(svg_text, pixels, view=None):
-    return key(render(svg_text, pixels, view))
+def rendered_keyed(svg_text, pixels, threshold, view=None):
+    """The drawing rendered to fill pixels and keyed at the threshold."""
+    return key(render(svg_text, pixels, view), threshold)
 
 
 def save(picture, path):

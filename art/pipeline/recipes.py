@@ -1,6 +1,7 @@
 """How each kind of picture is made from its sources, for one target file at its own size in pixels.
 
-Each recipe returns the pixels and the drawing that was rendered for them (None where nothing was drawn as SVG).
+Each recipe is handed the target and the manifest it comes from, and reads every fact it needs from them; it
+returns the pixels and the drawing that was rendered for them (None where nothing was drawn as SVG).
 """
 
 import importlib
@@ -9,7 +10,7 @@ import sys
 
 import numpy as np
 
-from pipeline import manifest, raster
+from pipeline import raster
 from pipeline.manifest import SRC
 
 # A drawn line is kept at least this many pixels wide in every copy, however far the copy is squeezed.
@@ -50,19 +51,20 @@ def with_least_strokes(text, view_size, pixels):
     return raster.least_strokes(text, LEAST_STROKE_PX / min(stretch(view_size, pixels)))
 
 
-def drawn(target):
+def drawn(target, pictures):
     """A hand-made drawing rendered straight at the target's size and keyed."""
     picture = target.picture
     text = with_least_strokes(drawing_text(picture.entry["source"], picture.size), picture.size, target.pixels)
-    return raster.rendered_keyed(text, target.pixels), text
+    return raster.rendered_keyed(text, target.pixels, pictures.key_threshold), text
 
 
 _painters = {}
 
 
 def painter(relative):
-    """The painted figure's script, loaded once: a module with build(logical, scale), which returns the SVG
-    drawing for a copy of the logical size at that screen scale."""
+    """The painted figure's script, loaded once: a module with build(picture, logical, scale, key_threshold),
+    which returns the SVG drawing of the picture (its manifest entry) for a copy of the logical size at that
+    screen scale, to be keyed at key_threshold."""
     if relative not in _painters:
         path = source_path(relative)
         if str(path.parent) not in sys.path:
@@ -71,14 +73,14 @@ def painter(relative):
     return _painters[relative]
 
 
-def painted(target):
+def painted(target, pictures):
     """A painted figure, drawn by its script for the target's size (lines kept a pixel wide, detail that would
     turn to dust left out) and keyed."""
     picture = target.picture
-    text = painter(picture.entry["source"]).build(target.logical, target.scale)
+    text = painter(picture.entry["source"]).build(picture, target.logical, target.scale, pictures.key_threshold)
     if raster.view_box(text) != (0, 0, picture.size[0], picture.size[1]):
         raise RuntimeError(f"{picture.entry['source']} wrote a drawing with another viewBox")
-    return raster.rendered_keyed(text, target.pixels), text
+    return raster.rendered_keyed(text, target.pixels, pictures.key_threshold), text
 
 
 # The start picture marks its mouth between these comments; each face puts its own mouth there.
@@ -111,20 +113,21 @@ def spill(picture, other, box):
     return None if not len(spilled) else tuple(spilled[0][::-1])
 
 
-def face(target):
+def face(target, pictures):
     """The top rows of the start picture, drawn straight at the target's size, with the face's own mouth in the
     mouth box. The three faces are therefore identical but for that box, at every size."""
     picture = target.picture
     start = target.picture.entry["face_of"]
-    start_picture = manifest.current().picture(start)
+    start_picture = pictures.picture(start)
     start_text = drawing_text(start_picture.entry["source"], start_picture.size)
     view = (0, 0, picture.size[0], picture.size[1])
     full = with_least_strokes(start_text, picture.size, target.pixels)
     mouthless = with_mouth(full, "")
     mouthed = with_mouth(full, source_text(picture.entry["source"]).strip())
-    grin = raster.rendered_keyed(full, target.pixels, view)
-    blank = raster.rendered_keyed(mouthless, target.pixels, view)
-    own = raster.rendered_keyed(mouthed, target.pixels, view)
+    threshold = pictures.key_threshold
+    grin = raster.rendered_keyed(full, target.pixels, threshold, view)
+    blank = raster.rendered_keyed(mouthless, target.pixels, threshold, view)
+    own = raster.rendered_keyed(mouthed, target.pixels, threshold, view)
     box = box_in_pixels(picture.entry["mouth_box"], picture.size, target.pixels)
     # The start picture's grin and the face's mouth must each stay inside the box, or the face would show a
     # piece of the grin or lose a piece of its own mouth.
@@ -143,7 +146,7 @@ def edge(v):
     return math.floor(v + 0.5)
 
 
-def sign(target):
+def sign(target, pictures):
     """The equals bars, and for the not-equals sign its slanted stroke, drawn pixel by pixel at the target's
     size. The stored 2x copy is the 1x copy with every pixel doubled, the same pixel drawing."""
     picture = target.picture
@@ -170,7 +173,7 @@ def sign_pixels(picture, pixels):
     return made
 
 
-def grid(target):
+def grid(target, pictures):
     """The hand cursor from its character grid for the target's scale, with a palette of few colours."""
     picture = target.picture
     if not target.stored:
@@ -203,7 +206,7 @@ def grid(target):
     return made, None
 
 
-def icon(target):
+def icon(target, pictures):
     """The program's icon, rendered straight at its size with smooth edges; the smallest sizes from their own
     bolder drawing."""
     picture = target.picture

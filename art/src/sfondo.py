@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Paints the game's background: open water above, a school of fish, rocks and weed, bright rippled sand below.
 
-Usage: sfondo.py [--out-1x FILE.png] [--out-2x FILE.png]   (800 x 600 and 1600 x 1200, opaque RGB)
+Usage: sfondo.py --size WIDTH HEIGHT [--out SCALE FILE.png]...   (opaque RGB, WIDTH*SCALE x HEIGHT*SCALE)
 
-Everything is computed on the 2x pixel grid in 1x coordinates; the 1x picture is the 2x one averaged over
-2 x 2 blocks, so both sizes show the same scene. All randomness comes from fixed seeds.
+The places of things are in pixels of the picture at 1x, the game's own: the sand begins where the number line
+needs it, whatever the picture's size. Everything is computed on a grid of FINE pixels to a 1x pixel; each scale's
+picture is that grid averaged over blocks, so every scale shows the same scene. All randomness comes from fixed
+seeds.
 """
 
 import argparse
@@ -12,7 +14,6 @@ import argparse
 import numpy as np
 from PIL import Image
 
-WIDTH, HEIGHT = 800, 600
 FINE = 2  # the grid everything is painted on, in pixels per 1x pixel
 
 NAVY = np.array([16, 38, 92], np.float32)
@@ -29,13 +30,20 @@ WEED_DARK = np.array([14, 26, 14], np.float32)
 WEED_LIGHT = np.array([58, 84, 40], np.float32)
 FISH_BACK = np.array([44, 76, 120], np.float32)
 FISH_SILVER = np.array([200, 224, 244], np.float32)
-RESTING_FISH = np.array([168, 158, 124], np.float32)
-RESTING_DARK = np.array([92, 84, 62], np.float32)
-RESTING_BELLY = np.array([222, 214, 188], np.float32)
+# The resting fish are grey-brown, dull beside the golden fish the child must catch.
+RESTING_FISH = np.array([138, 126, 112], np.float32)
+RESTING_DARK = np.array([82, 72, 62], np.float32)
+RESTING_BELLY = np.array([188, 182, 170], np.float32)
+RESTING_GLOSS = 0.2
 SPECK = np.array([40, 52, 50], np.float32)
 
 SAND_LEFT_ROW = 270.0  # where the sand starts on the left and in the middle
 SAND_RIGHT_ROW = 310.0  # and at the right edge
+SWELL_COLUMNS, SWELL_ROWS = 150.0, 40.0  # the long swells of the sea floor's edge: their length and height
+BUMP_ROWS = 10.0  # and the smaller bumps on them
+EDGE_ROWS = (20.0, 6.0)  # the sand fades into the water from this many rows above its edge to this many below
+EDGE_WAVER_ROWS = 14.0  # how far the fade wavers up and down along the edge
+TEXTURE_FROM_DEPTH = 0.08  # the ripples and caustics come in over this share of the sand's depth
 SCHOOL_BOX = (20.0, 480.0, 95.0, 270.0)  # columns and rows the school spreads over
 SCHOOL_CENTRE = (250.0, 182.0)
 SCHOOL_SIZE = 900
@@ -44,11 +52,12 @@ PEBBLES = 14
 PEBBLE_LIGHT = np.array([236, 232, 214], np.float32)
 PEBBLE_DARK = np.array([120, 140, 132], np.float32)
 FAR_ROCKS = [(184.0, 22.0, 7.0), (222.0, 10.0, 4.0), (398.0, 30.0, 6.0), (548.0, 18.0, 8.0), (592.0, 34.0, 12.0)]
+FAR_ROCKS_SUNK_ROWS = 5.0  # how far below the edge of the sand the far rocks stand, in its haze
 CAUSTIC_SEED = 8
 # The two fish resting on the sand (head, tail, half-height): one at the left edge, beside the hunter on 0 and
-# above the start picture, one at the bottom under the score; clear of the number line, the numbers, the hunters'
-# tails and the decorations.
-RESTING = [((10.0, 356.0), (52.0, 346.0), 3.6), ((548.0, 558.5), (640.0, 554.5), 4.4)]
+# above the start picture, one right of the middle, between the decorations and above the hunters' tails; clear of
+# the number line, the texts, the hunters' tails and the decorations.
+RESTING = [((10.0, 356.0), (52.0, 346.0), 3.6), ((604.0, 364.0), (532.0, 371.0), 3.8)]
 
 
 def smoothstep(a, b, x):
@@ -122,10 +131,13 @@ class Noise:
         return total / norm
 
 
-def sand_row(x1, noise):
-    """Row where the sea floor turns to sand, for each column."""
-    wobble = (noise.fbm_grid(x1 / 60.0, np.array([3.5], np.float32), 3)[0] - 0.5) * 8.0
-    return SAND_LEFT_ROW + (SAND_RIGHT_ROW - SAND_LEFT_ROW) * smoothstep(520.0, 800.0, x1) + wobble
+def sand_row(x1, noise, width):
+    """Row where the sea floor turns to sand, for each column: lower towards the right edge, and gently uneven,
+    long low swells with smaller bumps on them."""
+    row = np.array([3.5], np.float32)
+    swell = (noise.fbm_grid(x1 / SWELL_COLUMNS + 31.0, row, 3)[0] - 0.5) * SWELL_ROWS
+    bumps = (noise.fbm_grid(x1 / 40.0, row, 2)[0] - 0.5) * BUMP_ROWS
+    return SAND_LEFT_ROW + (SAND_RIGHT_ROW - SAND_LEFT_ROW) * smoothstep(width - 280.0, width, x1) + swell + bumps
 
 
 def paint_water(x1, y1, noise):
@@ -150,11 +162,13 @@ def paint_water(x1, y1, noise):
     return mix(col, ABYSS, dark)
 
 
-def paint_sand(x1, y1, horizon, noise, grain):
+def paint_sand(x1, y1, horizon, noise, grain, height):
     """The sand floor over the grid of columns x1 and rows y1; horizon is the first sand row per column."""
     x, y = np.meshgrid(x1, y1)
     horizon = np.broadcast_to(horizon, x.shape)
-    depth = np.clip((y - horizon) / (HEIGHT - horizon), 0.0, 1.0)
+    depth = np.clip((y - horizon) / (height - horizon), 0.0, 1.0)
+    # The ripples and the caustics come in over the first rows of sand, so nothing of them shows above it.
+    textured = smoothstep(0.0, TEXTURE_FROM_DEPTH, depth)
     col = mix(FAR_SAND, SAND, smoothstep(0.0, 0.16, depth))
     col = mix(col, PALE_SAND, smoothstep(0.25, 1.0, depth) * 0.85)
     lower_left = np.clip(depth * 1.3 - x / 900.0, 0.0, 1.0)
@@ -165,16 +179,16 @@ def paint_sand(x1, y1, horizon, noise, grain):
     phase = 2 * np.pi * (26.0 * np.log1p(7.0 * depth) / np.log(8.0) + 2.6 * warp + 0.7 * fine_warp + x / 310.0)
     ridge = np.sin(phase) + 0.35 * np.sin(2 * phase + 1.0)
     patchy = noise.fbm_grid(x1 / 90.0 + 20.0, y1 / 45.0, 2)
-    strength = (0.02 + 0.045 * smoothstep(0.0, 0.5, depth)) * (0.35 + 1.1 * patchy)
+    strength = (0.02 + 0.045 * smoothstep(0.0, 0.5, depth)) * (0.35 + 1.1 * patchy) * textured
     col = col * (1 + strength * ridge)[..., None]
     # Caustics: bright wandering lines of focused sunlight.
     # Cells shrink with distance: across by the depth, and down the view by the integral of it.
-    sx, sy = (x - 400.0) / (12.0 + 20.0 * depth) + 25.0, (HEIGHT - horizon) / 24.0 * np.log(7.0 + 24.0 * depth)
+    sx, sy = (x - 400.0) / (12.0 + 20.0 * depth) + 25.0, (height - horizon) / 24.0 * np.log(7.0 + 24.0 * depth)
     rx, ry = 0.8 * sx - 0.6 * sy, 0.6 * sx + 0.8 * sy  # turned, so the lattice of the noise does not show
     n1 = noise.fbm(rx, ry, 2)
     n2 = Noise(CAUSTIC_SEED).fbm(ry * 1.1 + 57.0, -rx * 1.1 + 31.0, 2)
     lines = np.exp(-((n1 - n2) / (0.03 + 0.03 * depth)) ** 2)
-    caustic = lines * (0.12 + 0.22 * smoothstep(0.05, 0.6, depth))
+    caustic = lines * (0.12 + 0.22 * smoothstep(0.05, 0.6, depth)) * textured
     col = col + (np.array([255, 255, 245], np.float32) - col) * caustic[..., None]
     # Soft blotches and grain of the sand itself.
     blotch = noise.fbm_grid(x1 / 45.0 + 70.0, y1 / 30.0, 4)
@@ -374,7 +388,7 @@ def paint_resting_fish(canvas, noise):
             col = mix(col, RESTING_BELLY, smoothstep(0.2, 0.9, across))
             roundness = np.sqrt(np.clip(1 - across ** 2, 0, 1))
             col = col * (0.7 + 0.3 * roundness)[..., None]
-            gloss = np.exp(-((across + 0.35) / 0.18) ** 2) * 0.35
+            gloss = np.exp(-((across + 0.35) / 0.18) ** 2) * RESTING_GLOSS
             col = col + (np.array([235, 240, 230], np.float32) - col) * gloss[..., None]
             mottle = noise.fbm(px / 3.0 + hx, py / 3.0, 2)
             saddles = smoothstep(0.55, 0.9, 0.5 + 0.5 * np.cos(2 * np.pi * u / (length / 5.5)))
@@ -412,10 +426,10 @@ def paint_resting_fish(canvas, noise):
         stamp(canvas, back_w, box, lambda px, py, region: mix(region, RESTING_DARK, 0.8))
 
 
-def paint_snow(canvas, rng, horizon_at):
+def paint_snow(canvas, rng, horizon_at, width):
     """Specks drifting in the water, catching a little light."""
     for _ in range(SNOW_SPECKS):
-        sx, sy = rng.uniform(0, 800), rng.uniform(0, 300)
+        sx, sy = rng.uniform(0, width), rng.uniform(0, 300)
         if sy > horizon_at(sx) - 4:
             continue
         r, strength = rng.uniform(0.35, 0.8), rng.uniform(0.08, 0.3)
@@ -427,11 +441,11 @@ def paint_snow(canvas, rng, horizon_at):
               lambda px, py, region: np.array([190, 215, 235], np.float32) + 0 * region)
 
 
-def paint_specks(canvas, rng, horizon_at):
+def paint_specks(canvas, rng, horizon_at, width, height):
     """Dark bits of debris scattered on the sand, kept out of the rows where the numbers are written."""
     placed = 0
     while placed < 26:
-        sx, sy = rng.uniform(10, 790), rng.uniform(280, 596)
+        sx, sy = rng.uniform(10, width - 10), rng.uniform(280, height - 4)
         if sy < horizon_at(sx) + 6 or 436 < sy < 572:
             continue
         r = rng.uniform(0.8, 2.2) * (0.6 + 0.8 * (sy - 270) / 330)
@@ -446,11 +460,11 @@ def paint_specks(canvas, rng, horizon_at):
         placed += 1
 
 
-def paint_pebbles(canvas, rng, horizon_at):
+def paint_pebbles(canvas, rng, horizon_at, width, height):
     """Pale pebbles and bits of shell, each with a small shadow, away from the numbers and the resting fish."""
     placed = 0
     while placed < PEBBLES:
-        sx, sy = rng.uniform(10, 790), rng.uniform(285, 596)
+        sx, sy = rng.uniform(10, width - 10), rng.uniform(285, height - 4)
         near_fish = any(min(h[0], t[0]) - 12 < sx < max(h[0], t[0]) + 12 and min(h[1], t[1]) - 14 < sy <
                         max(h[1], t[1]) + 14 for h, t, _ in RESTING)
         if sy < horizon_at(sx) + 10 or 430 < sy < 574 or near_fish:
@@ -479,7 +493,7 @@ def paint_pebbles(canvas, rng, horizon_at):
 def paint_far_rocks(canvas, noise, horizon_at):
     """Low rocks far away on the edge of the sea floor, half lost in the haze."""
     for cx, half, height in FAR_ROCKS:
-        base = horizon_at(cx) + 1.0
+        base = horizon_at(cx) + FAR_ROCKS_SUNK_ROWS
 
         def top(px, cx=cx, half=half, height=height):
             f = np.clip(1 - ((px - cx) / half) ** 2, 0, 1) ** 0.6
@@ -497,31 +511,39 @@ def paint_far_rocks(canvas, noise, horizon_at):
         stamp(canvas, weight, (cx - half - 1, cx + half + 1, base - height * 1.3 - 2, base), colour)
 
 
-ROCK_BOXES = [(0.0, 240.0, 0.0, 250.0), (600.0, 800.0, 100.0, 340.0)]  # columns and rows where rocks may lie
+# Columns and rows where rocks may lie: in the upper left corner, and from this column to the right edge.
+LEFT_ROCKS = (0.0, 240.0, 0.0, 250.0)
+RIGHT_ROCKS_FROM = 600.0
+RIGHT_ROCKS_ROWS = (100.0, 340.0)
 SAND_FROM_ROW = 240.0
 
 
-def paint():
-    h, w = HEIGHT * FINE, WIDTH * FINE
+def paint(width, height):
+    """The picture, width x height at 1x, on the grid of FINE pixels to each of its pixels."""
+    h, w = height * FINE, width * FINE
     x1 = (np.arange(w, dtype=np.float32) + 0.5) / FINE
     y1 = (np.arange(h, dtype=np.float32) + 0.5) / FINE
     x, y = np.meshgrid(x1, y1)
     noise = Noise(7)
-    horizon = sand_row(x1, noise)
+    horizon = sand_row(x1, noise, width)
     grain = np.random.default_rng(11).random((h, w), dtype=np.float32)
 
     canvas = paint_water(x1, y1, noise)
-    # The edge of the sea floor: hazy far sand fading into the water over a few rows.
+    # The edge of the sea floor: hazy far sand fading into the water over some 25 rows, the fade itself wavering.
     first = int(SAND_FROM_ROW * FINE)
-    sand = paint_sand(x1, y1[first:], horizon, noise, grain[first:])
-    blend = smoothstep(-16.0, 10.0, y[first:] - horizon)[..., None]
+    sand = paint_sand(x1, y1[first:], horizon, noise, grain[first:], height)
+    waver = (noise.fbm_grid(x1 / 70.0 + 13.0, y1[first:] / 25.0 + 7.0, 3) - 0.5) * EDGE_WAVER_ROWS
+    blend = smoothstep(-EDGE_ROWS[0], EDGE_ROWS[1], y[first:] - horizon + waver)[..., None]
     canvas[first:] += (sand - canvas[first:]) * blend
 
-    paint_far_rocks(canvas, noise, lambda sx: float(sand_row(np.array([sx], np.float32), noise)[0]))
+    def horizon_at(sx):
+        return float(sand_row(np.array([sx], np.float32), noise, width)[0])
+
+    paint_far_rocks(canvas, noise, horizon_at)
     rng = np.random.default_rng(2024)
     paint_school(canvas, rng)
 
-    for bx0, bx1, by0, by1 in ROCK_BOXES:
+    for bx0, bx1, by0, by1 in (LEFT_ROCKS, (RIGHT_ROCKS_FROM, float(width)) + RIGHT_ROCKS_ROWS):
         j0, j1, i0, i1 = int(bx0 * FINE), int(bx1 * FINE), int(by0 * FINE), int(by1 * FINE)
         cover, rocks = paint_rock(x1[j0:j1], y1[i0:i1], noise)
         cover = cover[..., None]
@@ -538,16 +560,13 @@ def paint():
     weed_rng = np.random.default_rng(99)
     ul_roots = [(weed_rng.uniform(0, 120), weed_rng.uniform(60, 150)) for _ in range(16)]
     paint_weed(canvas, weed_rng, ul_roots, weed_rng.uniform(30, 75, 16), 0.15)
-    r_roots = [(weed_rng.uniform(700, 800), weed_rng.uniform(240, 300)) for _ in range(24)]
+    r_roots = [(weed_rng.uniform(width - 100, width), weed_rng.uniform(240, 300)) for _ in range(24)]
     paint_weed(canvas, weed_rng, r_roots, weed_rng.uniform(30, 110, 24), -0.1)
 
-    paint_snow(canvas, np.random.default_rng(5), lambda sx: float(sand_row(np.array([sx], np.float32), noise)[0]))
+    paint_snow(canvas, np.random.default_rng(5), horizon_at, width)
     paint_resting_fish(canvas, noise)
-    def horizon_at(sx):
-        return float(sand_row(np.array([sx], np.float32), noise)[0])
-
-    paint_specks(canvas, rng, horizon_at)
-    paint_pebbles(canvas, np.random.default_rng(77), horizon_at)
+    paint_specks(canvas, rng, horizon_at, width, height)
+    paint_pebbles(canvas, np.random.default_rng(77), horizon_at, width, height)
 
     # Light from above: a gentle vignette darkening the corners of the picture.
     vignette = 1 - 0.18 * (((x - 400.0) / 520.0) ** 2 + ((y - 260.0) / 520.0) ** 2)
@@ -556,15 +575,22 @@ def paint():
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Paint the background picture, once, at both sizes.")
-    parser.add_argument("--out-1x", help="where to write the picture at its own size")
-    parser.add_argument("--out-2x", help="where to write it at twice the size")
+    parser = argparse.ArgumentParser(description="Paint the background picture, once, at every scale asked for.")
+    parser.add_argument("--size", nargs=2, type=int, required=True, metavar=("WIDTH", "HEIGHT"),
+                        help="the picture's size at 1x")
+    parser.add_argument("--out", nargs=2, action="append", default=[], metavar=("SCALE", "FILE"),
+                        help="write the picture at this scale into this file")
     args = parser.parse_args()
-    fine = paint()
-    own = fine.reshape(HEIGHT, FINE, WIDTH, FINE, 3).mean(axis=(1, 3))
-    for path, pixels in ((args.out_2x, fine), (args.out_1x, own)):
-        if path:
-            Image.fromarray(np.round(pixels).astype(np.uint8), "RGB").save(path, format="PNG")
+    outputs = [(int(scale), path) for scale, path in args.out]
+    unpainted = [scale for scale, _ in outputs if scale < 1 or FINE % scale]
+    if unpainted:
+        parser.error(f"painted on a grid of {FINE} pixels to a pixel: no picture at scale {unpainted[0]}")
+    width, height = args.size
+    fine = paint(width, height)
+    for scale, path in outputs:
+        block = FINE // scale
+        pixels = fine.reshape(height * scale, block, width * scale, block, 3).mean(axis=(1, 3))
+        Image.fromarray(np.round(pixels).astype(np.uint8), "RGB").save(path, format="PNG")
 
 
 if __name__ == "__main__":

@@ -3,9 +3,11 @@
 
 Every file that art/pictures.json lists is there with its size and its kind of transparency; the painted
 figures keep their anchors in the stored pictures and in the copies made for each size the scene shows them
-at, where feelers and legs must stay lines; the faces and the signs keep their geometry at their shown size;
-the background keeps the texts legible and its resting fish out of the way. Reads art/generated only: whether
-those files still follow from their sources is art/generate --check's question.
+at, where feelers and legs must stay lines; the cartoon hunters keep outlines that survive their squeeze, the
+faces their mouths that differ by shape, the signs their geometry; the background keeps the texts legible and its
+resting fish out of the way. Sizes, anchors and names come from the manifest; where the game's layout meets it, the
+layout below is checked against it once. Reads art/generated only: whether those files still follow from their
+sources is art/generate --check's question.
 """
 
 import math
@@ -24,20 +26,43 @@ from pipeline import manifest, raster, recipes  # noqa: E402  (found through the
 
 PICTURES = manifest.current()
 
-# Where the scene shows things over the background, in logical pixels (from the scene's layout table).
+# The game's layout where it meets the pictures: each picture element's rectangle in logical pixels (x, y, width,
+# height), from the scene's layout table. LayoutMeetsManifest checks these sizes against the manifest.
+ELEMENTS = {
+    "Image3": ("pronto", (0, 416, 61, 140)),
+    **{f"Image1({k})": ("predatore_diagonale", (56 + 32 * k, 192, 80, 259)) for k in range(21)},
+    **{f"Image2({k})": ("pesciolino", (112 + 32 * k, 200, 17, 72 if k == 20 else 48)) for k in range(21)},
+    "Image4": ("busto_attesa", (720, 408, 80, 109)),
+    "Image5": ("busto_triste", (720, 408, 80, 109)),
+    "Image6": ("busto_felice", (720, 408, 80, 109)),
+    "Image7": ("uguale", (416, 520, 30, 23)),
+    "Image8": ("diverso", (424, 520, 30, 23)),
+    "Image9": ("nanna", (72, 496, 185, 59)),
+    "Image10": ("predatore_orizzontale", (464, 259, 72, 30)),
+    "Image11": ("predatore_orizzontale", (352, 280, 72, 30)),
+    "Image12": ("predatore_orizzontale", (184, 256, 72, 30)),
+    "Image13": ("predatore_orizzontale", (624, 315, 72, 30)),
+    "Image14": ("predatore_diagonale", (440, 315, 27, 58)),
+    "Image15": ("predatore_diagonale", (32, 240, 27, 58)),
+}
+DECORATIONS = [ELEMENTS[f"Image{n}"][1] for n in range(10, 16)]
+# The window's client area, and the rows and columns of the texts and lines drawn over the background (the
+# layout's labels and lines).
+CLIENT = (792, 566)
 TITLE_ROWS = (24, 57)
-# Rows and columns of the texts drawn on the sand: the numbers, the subtraction row, the score line.
+# The numbers, the subtraction row, the score line.
 TEXTS_ON_SAND = [((472, 505), (48, 738)), ((496, 554), (264, 506)), ((523, 549), (520, 792))]
 NUMBER_LINE = ((446, 466), (38, 730))  # the axis and the ticks, with a pixel around them
-DECORATIONS = [(464, 259, 72, 30), (352, 280, 72, 30), (184, 256, 72, 30), (624, 315, 72, 30), (440, 315, 27, 58),
-               (32, 240, 27, 58)]
-# The hunter on k stands with its tail on the tick at column 64 + 32k, its element 80 px wide from 56 + 32k, its
-# lowest rows over 400..451: a resting fish there would lie against some hunter's tail.
-HUNTERS_TAILS = ((400, 452), (56, 776))
-# The fish's place inside the element of the hunter on the same number.
-FISH_IN_HUNTER = (56, 8, 17, 48)
+# The lowest rows of every hunter on the number line, where its tail stands: a resting fish there would lie
+# against some hunter's tail.
+TAIL_ROWS = 52
+HUNTERS_TAILS = ((ELEMENTS["Image1(0)"][1][1] + ELEMENTS["Image1(0)"][1][3] - TAIL_ROWS,
+                  ELEMENTS["Image1(0)"][1][1] + ELEMENTS["Image1(0)"][1][3]),
+                 (ELEMENTS["Image1(0)"][1][0], ELEMENTS["Image1(20)"][1][0] + ELEMENTS["Image1(20)"][1][2]))
 LEAST_CONTRAST_UNDER_TEXT = 7.0
 LEAST_CONTRAST_UNDER_TITLE = 4.5
+# A line drawn dark: no channel brighter than this.
+DARK = 70
 
 
 def load(relative):
@@ -89,6 +114,34 @@ def runs(line):
     return list(zip(starts.tolist(), ends.tolist()))
 
 
+def dark(pixels):
+    return (pixels[:, :, 3] > 0) & (pixels[:, :, :3].max(axis=2) < DARK)
+
+
+def near(pixels, colour, within=24):
+    """Opaque pixels within a few levels of the colour in every channel."""
+    rgb = pixels[:, :, :3].astype(int)
+    return (pixels[:, :, 3] > 0) & (np.abs(rgb - colour).max(axis=2) < within)
+
+
+def outline_widths(pixels, down=False):
+    """The widths of the dark outlines that part a figure's filling from the outside, met along each row (the
+    outlines of its sides), or along each column if down (the outlines of its top and bottom)."""
+    if down:
+        pixels = pixels.transpose(1, 0, 2)
+    opaque = pixels[:, :, 3] > 0
+    lines = dark(pixels)
+    filled = opaque & ~lines
+    widths = []
+    for y in range(pixels.shape[0]):
+        for first, last in runs(lines[y]):
+            before = first > 0 and opaque[y, first - 1]
+            after = last + 1 < pixels.shape[1] and opaque[y, last + 1]
+            if before != after and (filled[y, first - 1] if before else filled[y, last + 1]):
+                widths.append(last - first + 1)
+    return np.array(widths)
+
+
 def luminance(rgb):
     c = rgb.astype(np.float64) / 255.0
     c = np.where(c <= 0.03928, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
@@ -105,6 +158,24 @@ def copies(name):
     return [(t.relative, t.scale, t.logical) for t in picture.targets(PICTURES.scales) if not t.stored]
 
 
+def stored(name):
+    """(relative path, scale) of the picture at its own size, at every scale."""
+    picture = PICTURES.picture(name)
+    return [(t.relative, t.scale) for t in picture.targets(PICTURES.scales) if t.stored]
+
+
+class LayoutMeetsManifest(unittest.TestCase):
+    def test_every_element_shows_its_picture_at_a_size_the_manifest_lists_and_every_listed_size_is_shown(self):
+        used = {}
+        for element, (name, (_, _, width, height)) in ELEMENTS.items():
+            with self.subTest(element):
+                self.assertIn((width, height), PICTURES.picture(name).shown)
+            used.setdefault(name, set()).add((width, height))
+        for picture in PICTURES.pictures:
+            with self.subTest(picture.name):
+                self.assertEqual(set(picture.shown), used.get(picture.name, set()))
+
+
 class EveryFile(unittest.TestCase):
     def test_each_listed_file_has_its_size_and_its_kind_of_transparency(self):
         for target in PICTURES.targets():
@@ -118,6 +189,17 @@ class EveryFile(unittest.TestCase):
                     self.assertFalse(pixels[alpha == 0].any(), "transparent pixels that are not (0, 0, 0, 0)")
                     self.assertTrue((alpha == 255).any() and (alpha == 0).any())
 
+    def test_nothing_else_lies_in_the_generated_folder(self):
+        made = {t.relative for t in PICTURES.targets()}
+        present = {str(p.relative_to(manifest.GENERATED)) for p in manifest.GENERATED.rglob("*") if p.is_file()}
+        self.assertEqual(present - made, set())
+
+
+class Icon(unittest.TestCase):
+    # The eyes' tops, as a share of the icon's size: above them only the feelers are drawn.
+    EYES_TOP = 0.16
+    EYES_ROWS = (0.25, 0.55)
+
     def test_the_icon_has_smooth_edges_and_nothing_around_the_head(self):
         for target in PICTURES.picture("icona").targets(PICTURES.scales):
             with self.subTest(target.relative):
@@ -127,10 +209,22 @@ class EveryFile(unittest.TestCase):
                 self.assertEqual(int(alpha[0, 0]) + int(alpha[0, -1]) + int(alpha[-1, 0]) + int(alpha[-1, -1]), 0)
                 self.assertTrue((alpha[n // 2 - n // 8:n // 2 + n // 8, n // 2] == 255).all(), "the head's middle")
 
-    def test_nothing_else_lies_in_the_generated_folder(self):
-        made = {t.relative for t in PICTURES.targets()}
-        present = {str(p.relative_to(manifest.GENERATED)) for p in manifest.GENERATED.rglob("*") if p.is_file()}
-        self.assertEqual(present - made, set())
+    def test_the_smallest_icons_have_solid_feelers_and_pupils_at_least_two_pixels_across(self):
+        picture = PICTURES.picture("icona")
+        for target in picture.targets(PICTURES.scales):
+            n = target.pixels[0]
+            if n > picture.entry["small_up_to"]:
+                continue
+            with self.subTest(target.relative):
+                pixels = load(target.relative)
+                alpha = pixels[:, :, 3]
+                above_eyes = alpha[:int(n * self.EYES_TOP)]
+                self.assertTrue((above_eyes == 255).any(), "feelers")
+                self.assertFalse(((above_eyes > 0) & (above_eyes < 255)).any(), "feelers smeared half transparent")
+                eyes = dark(pixels)[int(n * self.EYES_ROWS[0]):int(n * self.EYES_ROWS[1])]
+                for side, half in (("left", eyes[:, :n // 2]), ("right", eyes[:, n // 2:])):
+                    square = half[:-1, :-1] & half[1:, :-1] & half[:-1, 1:] & half[1:, 1:]
+                    self.assertTrue(square.any(), f"the {side} pupil")
 
 
 class HunterOnTheLine(unittest.TestCase):
@@ -147,41 +241,100 @@ class HunterOnTheLine(unittest.TestCase):
                     self.assertGreaterEqual(min(columns), (tip["column"] - tip["give"]) * scale)
                     self.assertLess(max(columns), (tip["column"] + tip["give"] + 1) * scale)
 
-    def test_feelers_arch_over_the_top_to_both_sides(self):
-        m = solid("1x/predatore_diagonale.png")
-        columns = np.nonzero(m[:61].any(axis=0))[0]
-        self.assertTrue(m[:6].any())
-        self.assertLessEqual(columns[0], 45)
-        self.assertGreaterEqual(columns[-1], 217)
-
-    def test_head_spike_and_legs_where_the_game_expects_them(self):
-        m = solid("1x/predatore_diagonale.png")
-        self.assertTrue(m[95:104, 118:136].all(), "the head is solid around (127, 99)")
-        self.assertTrue(m[66:76, 120:150].any(), "the spike rises to about row 70")
-        for row in (160, 190, 210):
-            self.assertGreaterEqual(len(runs(m[row, 100:201])), 3, f"legs hanging to the right on row {row}")
-
-    def test_copies_keep_their_feelers_and_legs_as_lines(self):
-        for relative, scale, logical in copies("predatore_diagonale"):
-            with self.subTest(relative):
-                m = solid(relative)
-                h, w = m.shape
-                self.assertGreaterEqual(largest_share(m), 0.99, "feelers and legs joined to the body")
-                top = m[:max(2, h // 25)]
-                self.assertTrue(top[:, :w // 2].any() and top[:, w // 2:].any(), "a feeler arching over each side")
-                # Below the head, right of the body, the legs cross a row as separate lines.
-                row = m[int(h * 0.55), int(w * 0.5):]
-                self.assertGreaterEqual(len(runs(row)), 2, "legs hanging down as lines")
-
     def test_the_fish_hangs_among_the_feelers_in_open_water(self):
+        hunter, fish = ELEMENTS["Image1(0)"][1], ELEMENTS["Image2(0)"][1]
         for relative, scale, logical in copies("predatore_diagonale"):
-            if logical != (80, 259):
+            if logical != hunter[2:]:
                 continue
             with self.subTest(relative):
                 m = solid(relative)
-                x, y, w, h = (v * scale for v in FISH_IN_HUNTER)
+                x, y = (fish[0] - hunter[0]) * scale, (fish[1] - hunter[1]) * scale
+                w, h = fish[2] * scale, fish[3] * scale
                 self.assertLess(m[y:y + h, x:x + w].mean(), 0.25, "the fish's place is mostly open water")
                 self.assertTrue(m[:y + h, (x - 6 * scale):].any(), "a feeler arches over the fish's place")
+
+
+class PaintedHunters(unittest.TestCase):
+    # Where each hunter's parts lie in its stored picture: (picture, what, (x, y, width, height) at 1x, whether
+    # the box is all solid or only touched).
+    LANDMARKS = [
+        ("predatore_diagonale", "the head around (127, 99)", (118, 95, 18, 9), all),
+        ("predatore_diagonale", "the spike rising to about row 70", (120, 66, 30, 10), any),
+        ("predatore_diagonale", "a feeler reaching the top edge", (0, 0, 227, 6), any),
+        ("predatore_diagonale", "a feeler arching over to the left edge", (0, 0, 46, 61), any),
+        ("predatore_diagonale", "a feeler arching over to the right edge", (217, 0, 10, 61), any),
+        ("predatore_orizzontale", "the head around (117, 79)", (112, 74, 10, 10), all),
+        ("predatore_orizzontale", "the spike reaching about (100, 56)", (96, 53, 8, 7), any),
+        ("predatore_orizzontale", "the feelers looping over the left half", (0, 0, 158, 40), any),
+        ("predatore_orizzontale", "the feelers along the top", (158, 0, 158, 20), any),
+    ]
+    # Each copy a decoration or the number line shows, and what of it must stay solid lines: the least share of
+    # its solid pixels in one piece; where feelers must reach, as shares of (rows, columns); the row through the
+    # legs as a share of the height, the share of columns it is counted over, and the fewest legs crossing it.
+    COPIES = {
+        "predatore_diagonale": (0.99, [((0, 0.04), (0, 0.5)), ((0, 0.04), (0.5, 1))], 0.55, (0.5, 1), 2),
+        "predatore_orizzontale": (0.98, [((0, 0.1), (0, 1 / 3))], 0.75, (0, 0.625), 3),
+    }
+    # The upright hunter's smallest copies, the decorations': across the rows through its legs, the body and three
+    # or four legs, not a brush.
+    SMALLEST = ELEMENTS["Image14"][1][2:]
+    LEGS_ROWS = (0.45, 0.7)
+    MOST_LINES = 4
+
+    def test_the_parts_lie_where_the_game_expects_them(self):
+        for name, what, (x, y, w, h), everywhere in self.LANDMARKS:
+            for relative, s in stored(name):
+                with self.subTest(relative, part=what):
+                    self.assertTrue(everywhere(solid(relative)[y * s:(y + h) * s, x * s:(x + w) * s].ravel()))
+
+    def test_the_side_view_tail_ends_at_the_lower_right(self):
+        for relative, s in stored("predatore_orizzontale"):
+            with self.subTest(relative):
+                row, columns = lowest(solid(relative))
+                self.assertTrue(165 * s <= row <= 188 * s + 1 and 280 * s <= columns[0] and columns[-1] <= 311 * s + 1)
+
+    def test_the_side_view_legs_are_thin_and_fan_back_towards_the_tail(self):
+        m = solid(stored("predatore_orizzontale")[0][0])
+        upper = runs(m[122, 60:200])
+        lower = runs(m[150, 60:200])
+        self.assertGreaterEqual(len(lower), 4, "four legs hang below the body")
+        widths = [last - first + 1 for first, last in lower + upper]
+        self.assertLessEqual(np.median(widths), 5, "thin legs, not table legs")
+        # Seen facing left, each leg reaches further right (back) the lower it gets.
+        self.assertGreater(np.mean([sum(r) / 2 for r in lower]), np.mean([sum(r) / 2 for r in upper]) + 4)
+
+    def test_the_copies_keep_their_feelers_and_legs_as_lines(self):
+        for name, (share, feelers, leg_row, leg_columns, fewest) in self.COPIES.items():
+            for relative, scale, logical in copies(name):
+                with self.subTest(relative):
+                    m = solid(relative)
+                    h, w = m.shape
+
+                    def part(rows, columns):
+                        return m[int(rows[0] * h):max(2, int(rows[1] * h)),
+                                 int(columns[0] * w):int(columns[1] * w)]
+                    self.assertGreaterEqual(largest_share(m), share, "feelers and legs joined to the body")
+                    for place in feelers:
+                        self.assertTrue(part(*place).any(), f"a feeler at {place}")
+                    legs = len(runs(m[int(leg_row * h), int(leg_columns[0] * w):int(leg_columns[1] * w)]))
+                    self.assertGreaterEqual(legs, fewest, "legs hanging down as lines")
+
+    def test_the_smallest_upright_hunters_show_a_few_legs_not_a_brush(self):
+        for relative, scale, logical in copies("predatore_diagonale"):
+            if logical != self.SMALLEST:
+                continue
+            with self.subTest(relative):
+                m = solid(relative)
+                h = m.shape[0]
+                crossings = [len(runs(m[row])) for row in range(int(self.LEGS_ROWS[0] * h), int(self.LEGS_ROWS[1] * h))]
+                self.assertLessEqual(max(crossings), self.MOST_LINES)
+
+    def test_the_side_view_copies_loop_their_feelers_below_the_top_edge(self):
+        for relative, scale, logical in copies("predatore_orizzontale"):
+            with self.subTest(relative):
+                m = solid(relative)
+                w = m.shape[1]
+                self.assertFalse(m[0, w // 4:3 * w // 4].any(), "feelers flattened against the top edge")
 
 
 def eye_with_white_ring(pixels):
@@ -190,10 +343,10 @@ def eye_with_white_ring(pixels):
     h, w = pixels.shape[:2]
     opaque = pixels[:, :, 3] > 0
     rgb = pixels[:, :, :3].astype(int)
-    dark = opaque & (rgb.max(axis=2) < 50)
+    pupil = opaque & (rgb.max(axis=2) < 50)
     white = opaque & (rgb.min(axis=2) > 200)
     reach = max(3, w // 5)
-    for y, x in np.argwhere(dark[h // 2:]):
+    for y, x in np.argwhere(pupil[h // 2:]):
         y += h // 2
         around = [white[y, max(0, x - reach):x].any(), white[y, x + 1:x + reach + 1].any(),
                   white[max(0, y - reach):y, x].any(), white[y + 1:y + reach + 1, x].any()]
@@ -203,10 +356,15 @@ def eye_with_white_ring(pixels):
 
 
 class Fish(unittest.TestCase):
+    # Of the pixels on the fish's edge, at least this share is its dark outline; none brighter than OUTLINE in
+    # any channel.
+    OUTLINED_SHARE = 0.75
+    OUTLINE = 150
+
     def test_mouth_at_the_lower_left_and_tail_at_the_top_right(self):
-        for scale in PICTURES.scales:
-            with self.subTest(scale=scale):
-                m = solid(f"{scale}x/pesciolino.png")
+        for relative, scale in stored("pesciolino"):
+            with self.subTest(relative):
+                m = solid(relative)
                 row, columns = lowest(m)
                 self.assertTrue(195 * scale <= row <= 206 * scale + 1, f"mouth on row {row}")
                 self.assertLess(columns[0], 30 * scale)
@@ -228,105 +386,193 @@ class Fish(unittest.TestCase):
                 self.assertGreaterEqual(row, h - 2 * scale)
                 self.assertLess(columns[0], w // 2, "the snout at the lower left")
 
-
-class SideView(unittest.TestCase):
-    def test_head_spike_tail_and_feelers_where_the_game_expects_them(self):
-        for s in PICTURES.scales:
-            with self.subTest(scale=s):
-                m = solid(f"{s}x/predatore_orizzontale.png")
-                row, columns = lowest(m)
-                self.assertTrue(165 * s <= row <= 188 * s + 1 and 280 * s <= columns[0] and columns[-1] <= 311 * s + 1,
-                                "tail end at the lower right")
-                self.assertTrue(m[74 * s:84 * s, 112 * s:122 * s].all(), "the head is solid around (117, 79)")
-                self.assertTrue(m[53 * s:60 * s, 96 * s:104 * s].any(), "the spike reaches about (100, 56)")
-                self.assertTrue(m[:40 * s, :158 * s].any() and m[:20 * s, 158 * s:].any(), "feelers loop over")
-
-    def test_legs_are_thin_and_fan_back_towards_the_tail(self):
-        m = solid("1x/predatore_orizzontale.png")
-        upper = runs(m[122, 60:200])
-        lower = runs(m[150, 60:200])
-        self.assertGreaterEqual(len(lower), 4, "four legs hang below the body")
-        widths = [last - first + 1 for first, last in lower + upper]
-        self.assertLessEqual(np.median(widths), 5, "thin legs, not table legs")
-        # Seen facing left, each leg reaches further right (back) the lower it gets.
-        self.assertGreater(np.mean([sum(r) / 2 for r in lower]), np.mean([sum(r) / 2 for r in upper]) + 4)
-
-    def test_the_small_copies_keep_their_feelers_and_legs_as_lines(self):
-        for relative, scale, logical in copies("predatore_orizzontale"):
+    def test_every_copy_is_outlined_so_the_fin_stays_apart_from_the_body(self):
+        for relative, scale in stored("pesciolino") + [(r, s) for r, s, _ in copies("pesciolino")]:
             with self.subTest(relative):
-                m = solid(relative)
-                h, w = m.shape
-                self.assertGreaterEqual(largest_share(m), 0.98)
-                self.assertTrue(m[:max(2, h // 10), :w // 3].any(), "the feelers' loops along the top")
-                self.assertGreaterEqual(len(runs(m[int(h * 0.75), :w // 2 + w // 8])), 3, "legs as lines")
+                pixels = load(relative)
+                m = np.pad(pixels[:, :, 3] > 0, 1)
+                inside = m[:-2, 1:-1] & m[2:, 1:-1] & m[1:-1, :-2] & m[1:-1, 2:]
+                edge = m[1:-1, 1:-1] & ~inside
+                outlined = (pixels[edge][:, :3].max(axis=1) < self.OUTLINE).mean()
+                self.assertGreaterEqual(outlined, self.OUTLINED_SHARE)
 
 
-def mouth_box(pixels):
-    """The faces' mouth box (given at their own size) as it falls on a copy of pixels: every pixel it touches."""
-    face = PICTURES.picture("busto_attesa")
+def mouth_box(face, pixels):
+    """The face's mouth box (given at its own size) as it falls on a copy of pixels: every pixel it touches."""
     x, y, w, h = face.entry["mouth_box"]
     sx, sy = pixels[0] / face.size[0], pixels[1] / face.size[1]
     return (slice(math.floor(y * sy), math.ceil((y + h) * sy)), slice(math.floor(x * sx), math.ceil((x + w) * sx)))
 
 
+FACES = [picture for picture in PICTURES.pictures if "face_of" in picture.entry]
+RED_INSIDE = ((150, 255), (0, 80), (0, 80))  # the happy mouth's red: the range of each channel
+
+
+def mouth(name, relative):
+    """In the face's copy: the mouth box's pixels, and which of them are dark lines and which red."""
+    pixels = load(relative)
+    box = pixels[mouth_box(PICTURES.picture(name), pixels.shape[1::-1])]
+    rgb = box[:, :, :3].astype(int)
+    red = (box[:, :, 3] > 0) & np.all([(rgb[:, :, c] >= lo) & (rgb[:, :, c] <= hi)
+                                       for c, (lo, hi) in enumerate(RED_INSIDE)], axis=0)
+    return box, dark(box), red
+
+
+def extent(mask):
+    """First and last row, first and last column holding a pixel of the mask."""
+    rows, columns = np.nonzero(mask.any(axis=1))[0], np.nonzero(mask.any(axis=0))[0]
+    return rows[0], rows[-1], columns[0], columns[-1]
+
+
 class Faces(unittest.TestCase):
-    FACES = ("busto_attesa", "busto_triste", "busto_felice")
+    # The mouths in play: each spans at least this share of the box's width, and the arc and the smile bend by
+    # at least this share of their height.
+    WIDE = 0.7
+    BENT = 0.3
+
+    def test_each_face_is_the_top_of_its_start_picture_but_for_the_mouth_box(self):
+        for picture in FACES:
+            start = PICTURES.picture(picture.entry["face_of"])
+            for (relative, scale), (start_relative, _) in zip(stored(picture.name), stored(start.name)):
+                with self.subTest(relative):
+                    face = load(relative)
+                    top = load(start_relative)[:face.shape[0]]
+                    box = mouth_box(picture, face.shape[1::-1])
+                    differ = np.any(face != top, axis=2)
+                    inside = np.zeros_like(differ)
+                    inside[box] = True
+                    self.assertFalse((differ & ~inside).any(), "outside the mouth box")
+                    self.assertTrue(differ[box].any(), "the same mouth as the start picture")
 
     def test_copies_differ_only_in_the_mouth_box(self):
         for scale in PICTURES.scales:
             with self.subTest(scale=scale):
-                faces = [load(relative) for name in self.FACES for relative, s, _ in copies(name) if s == scale]
+                faces = [load(relative) for picture in FACES for relative, s, _ in copies(picture.name) if s == scale]
                 h, w = faces[0].shape[:2]
-                box = mouth_box((w, h))
-                outside = np.ones((h, w), dtype=bool)
-                outside[box] = False
-                for one, other in ((0, 1), (0, 2), (1, 2)):
-                    differ = np.any(faces[one] != faces[other], axis=2)
-                    self.assertFalse((differ & outside).any(), f"{self.FACES[one]} and {self.FACES[other]}")
-                    self.assertTrue(differ[box].any(), f"{self.FACES[one]} and {self.FACES[other]} share a mouth")
+                boxes = []
+                for picture in FACES:
+                    inside = np.zeros((h, w), dtype=bool)
+                    inside[mouth_box(picture, (w, h))] = True
+                    boxes.append(inside)
+                for one in range(len(faces)):
+                    for other in range(one + 1, len(faces)):
+                        differ = np.any(faces[one] != faces[other], axis=2)
+                        either = boxes[one] | boxes[other]
+                        pair = f"{FACES[one].name} and {FACES[other].name}"
+                        self.assertFalse((differ & ~either).any(), pair)
+                        self.assertTrue(differ[either].any(), f"{pair} share a mouth")
+
+    def shown(self, name):
+        return [(relative, scale) for relative, scale, _ in copies(name)]
+
+    def test_the_waiting_mouth_is_a_short_line_slanting_down_to_the_right(self):
+        for relative, scale in self.shown("busto_attesa"):
+            with self.subTest(relative):
+                box, lines, red = mouth("busto_attesa", relative)
+                self.assertFalse(red.any())
+                columns = np.nonzero(lines.any(axis=0))[0]
+                middles = [np.nonzero(lines[:, c])[0].mean() for c in columns]
+                self.assertGreater(middles[-1], middles[0] + 2 * scale, "slanting down to the right")
+                self.assertLessEqual(max(int(lines[:, c].sum()) for c in columns), 4 * scale, "a line, not a shape")
+
+    def test_the_sad_mouth_is_a_wide_arc_bent_down_two_pixels_thick(self):
+        for relative, scale in self.shown("busto_triste"):
+            with self.subTest(relative):
+                box, lines, red = mouth("busto_triste", relative)
+                self.assertFalse(red.any())
+                top, bottom, left, right = extent(lines)
+                self.assertGreaterEqual(right - left + 1, self.WIDE * box.shape[1], "across the mouth")
+                middle = (left + right) // 2
+                highest_middle = np.nonzero(lines[:, middle])[0][0]
+                for side, column in (("left", left), ("right", right)):
+                    corner = np.nonzero(lines[:, column])[0][-1]
+                    self.assertGreater(corner - highest_middle, self.BENT * (bottom - top + 1), f"{side} corner down")
+                # Its sides, running up and down, stay two pixels thick where the face is squeezed across.
+                sides = [last - first + 1 for row in range((top + bottom) // 2, bottom + 1)
+                         for first, last in runs(lines[row])]
+                self.assertGreaterEqual(np.median(sides), 2 * scale, f"sides {sides}")
+
+    def test_the_happy_mouth_is_a_wide_open_smile_red_inside_its_corners_up(self):
+        for relative, scale in self.shown("busto_felice"):
+            with self.subTest(relative):
+                box, lines, red = mouth("busto_felice", relative)
+                opening = lines | red
+                self.assertGreaterEqual(red.sum(), 6 * scale * scale, "red inside")
+                top, bottom, left, right = extent(opening)
+                self.assertGreaterEqual(right - left + 1, self.WIDE * box.shape[1], "across the mouth")
+                self.assertGreaterEqual(right - left, bottom - top, "wider than tall, not an open 'o'")
+                edge = [np.nonzero(opening[:, c])[0][0] for c in range(left, right + 1)]
+                self.assertLess(max(edge[0], edge[-1]), edge[len(edge) // 2], "its top edge turned up at the corners")
 
 
 class Signs(unittest.TestCase):
-    # Bars (first and last row, first and last column) and the not-equals stroke (width, its left column on the
-    # bottom row and on the top row) on each copy.
-    CASES = {
-        "1x/uguale@30x23.png": ([(3, 7, 4, 23), (13, 17, 4, 23)], None),
-        "1x/diverso@30x23.png": ([(3, 7, 4, 23), (13, 17, 4, 23)], (3, 4, 22)),
-        "2x/uguale@30x23.png": ([(7, 16, 8, 48), (26, 35, 8, 48)], None),
-        "2x/diverso@30x23.png": ([(7, 16, 8, 48), (26, 35, 8, 48)], (6, 8, 43)),
-    }
+    """Every copy of the signs against the manifest's bars and stroke: black only, the bars' edges on the nearest
+    pixel boundary to where the copy's scale puts them (exactly, where that is a boundary), the stroke one straight
+    run of even width on every row outside the bars."""
+
+    def edges(self, first, size, scale):
+        """The allowed first and last pixel of a span of drawing units [first, first + size) scaled."""
+        low, high = first * scale, (first + size) * scale
+        return ({math.floor(low), math.ceil(low)}, {math.floor(high) - 1, math.ceil(high) - 1})
 
     def test_copies_are_black_bars_and_one_straight_stroke(self):
-        for relative, (bars, stroke) in self.CASES.items():
-            with self.subTest(relative):
-                pixels = load(relative)
-                m = pixels[:, :, 3] > 0
-                self.assertTrue((pixels[m][:, :3] == 0).all(), "black only")
-                expected = np.zeros_like(m)
-                for top, bottom, left, right in bars:
-                    expected[top:bottom + 1, left:right + 1] = True
-                bar_rows = expected.any(axis=1)
-                self.assertTrue((m[bar_rows] == expected[bar_rows]).all(), "the bars, and the stroke inside them")
-                if stroke is None:
-                    self.assertFalse(m[~bar_rows].any())
-                    continue
-                width, bottom_left, top_left = stroke
-                for row in np.nonzero(~bar_rows)[0]:
-                    self.assertEqual(len(runs(m[row])), 1, f"row {row}")
-                    first, last = runs(m[row])[0]
-                    self.assertEqual(last - first + 1, width, f"row {row}")
-                self.assertEqual(runs(m[-1])[0][0], bottom_left)
-                self.assertEqual(runs(m[0])[0][0], top_left)
+        for name in ("uguale", "diverso"):
+            picture = PICTURES.picture(name)
+            for target in picture.targets(PICTURES.scales):
+                with self.subTest(target.relative):
+                    pixels = load(target.relative)
+                    m = pixels[:, :, 3] > 0
+                    height = m.shape[0]
+                    sx, sy = target.pixels[0] / picture.size[0], target.pixels[1] / picture.size[1]
+                    self.assertTrue((pixels[m][:, :3] == 0).all(), "black only")
+                    bar_rows = np.zeros(height, dtype=bool)
+                    for x, y, w, h in picture.entry["bars"]:
+                        tops, bottoms = self.edges(y, h, sy)
+                        lefts, rights = self.edges(x, w, sx)
+                        # A bar's rows are those solid over more than half its width.
+                        rows = [r for r in range(min(tops), max(bottoms) + 1) if m[r].sum() > w * sx / 2]
+                        self.assertIn(rows[0], tops)
+                        self.assertIn(rows[-1], bottoms)
+                        bar_rows[rows[0]:rows[-1] + 1] = True
+                        for row in rows:
+                            first, last = runs(m[row])[0][0], runs(m[row])[-1][1]
+                            self.assertIn(first, lefts, f"row {row}")
+                            self.assertIn(last, rights, f"row {row}")
+                            self.assertTrue(m[row, first:last + 1].all(), f"row {row}")
+                    stroke = picture.entry.get("stroke")
+                    if stroke is None:
+                        self.assertFalse(m[~bar_rows].any())
+                        continue
+                    widths, lefts = set(), []
+                    for row in np.nonzero(~bar_rows)[0]:
+                        self.assertEqual(len(runs(m[row])), 1, f"row {row}")
+                        first, last = runs(m[row])[0]
+                        widths.add(last - first + 1)
+                        lefts.append(first)
+                    self.assertEqual(len(widths), 1, "a stroke of one width")
+                    self.assertLessEqual(abs(widths.pop() - stroke["width"] * sx), 1)
+                    self.assertEqual(lefts, sorted(lefts, reverse=True), "rising to the right")
+                    self.assertLessEqual(abs(runs(m[-1])[0][0] - stroke["bottom_left"] * sx), 1)
+                    self.assertLessEqual(abs(runs(m[0])[0][0] - stroke["top_left"] * sx), 1)
+
+
+class CartoonOutlines(unittest.TestCase):
+    # The copies the game shows squeezed, and the outlines that must stay at least two pixels wide in them at 1x:
+    # the start picture's sides (squeezed most across), the sleeper's tops and bottoms (squeezed most down).
+    CASES = [("pronto", False), ("nanna", True)]
+
+    def test_the_outlines_squeezed_most_stay_two_pixels_wide(self):
+        for name, down in self.CASES:
+            for relative, scale, logical in copies(name):
+                with self.subTest(relative):
+                    self.assertGreaterEqual(np.median(outline_widths(load(relative), down)), 2 * scale)
 
 
 class Nanna(unittest.TestCase):
     GREY_BLUE = (0x92, 0xA8, 0xC8)
     CAP_COLOURS = {"red": (0xE0, 0x26, 0x2D), "yellow": (0xFF, 0xD2, 0x3A), "lilac": (0xC5, 0x9B, 0xE6),
                    "blue-violet": (0x5A, 0x48, 0xD2)}
-
-    def near(self, pixels, colour, within=24):
-        rgb = pixels[:, :, :3].astype(int)
-        return (pixels[:, :, 3] > 0) & (np.abs(rgb - colour).max(axis=2) < within)
+    ORANGE = (0xFF, 0x8C, 0x1A)
 
     def test_the_squeezed_copies_keep_the_sleeper_readable(self):
         for relative, scale, logical in copies("nanna"):
@@ -334,12 +580,12 @@ class Nanna(unittest.TestCase):
                 pixels = load(relative)
                 h, w = pixels.shape[:2]
                 # Two sleepy eyes: grey-blue under the lids, in two separate places, in the right quarter.
-                eyes = self.near(pixels, self.GREY_BLUE)
+                eyes = near(pixels, self.GREY_BLUE)
                 eyes[:, :w * 3 // 4] = False
                 self.assertGreaterEqual(len(pieces(eyes)), 2, "two eyes under their lids")
                 # The cap's four colours towards the upper left, where it ends.
                 for colour, rgb in self.CAP_COLOURS.items():
-                    self.assertTrue(self.near(pixels, rgb)[:h // 2].any(), f"the cap's {colour}")
+                    self.assertTrue(near(pixels, rgb)[:h // 2].any(), f"the cap's {colour}")
                 # Three dark sleep dashes before the head, at the right edge.
                 rgb = pixels[:, :, :3].astype(int)
                 dashes = (pixels[:, :, 3] > 0) & (rgb.max(axis=2) - rgb.min(axis=2) < 20) & (rgb.max(axis=2) < 110) \
@@ -348,27 +594,69 @@ class Nanna(unittest.TestCase):
                 self.assertEqual(len([p for p in pieces(dashes) if p >= 3 * scale]), 3, "three sleep dashes")
                 self.assertTrue((pixels[:, :3 * scale, 3] > 0).any(), "the tail at the left edge")
 
+    def test_both_claws_reach_forward_past_the_eyes_one_high_one_low(self):
+        for relative, scale, logical in copies("nanna"):
+            with self.subTest(relative):
+                pixels = load(relative)
+                h = pixels.shape[0]
+                eyes_end = np.nonzero(near(pixels, self.GREY_BLUE).any(axis=0))[0][-1]
+                claws = near(pixels, self.ORANGE, within=40)[:, eyes_end + 1:]
+                self.assertTrue(claws[:h // 3].any(), "a claw high before the head")
+                self.assertTrue(claws[h * 2 // 3:].any(), "a claw low before the head")
+
+    def test_the_cap_is_a_cone_from_the_head_to_a_forked_tip_in_the_upper_left_corner(self):
+        for relative, scale, logical in copies("nanna"):
+            with self.subTest(relative):
+                pixels = load(relative)
+                h, w = pixels.shape[:2]
+                cap = np.any([near(pixels, rgb) for rgb in self.CAP_COLOURS.values()], axis=0)
+                self.assertTrue(cap[:h // 4, :w // 10].any(), "the tip in the upper left corner")
+                # Taller at the head than along the body, and along the body than near the tip.
+                heights = [int(cap[:, int(f * w)].sum()) for f in (0.08, 0.35, 0.65)]
+                self.assertEqual(heights, sorted(heights), f"heights across the cap {heights}")
+                self.assertGreater(heights[-1], 2 * heights[0], f"heights across the cap {heights}")
+                # Two prongs at the tip: a column near the end crosses the cap, all there is in that corner, twice.
+                prongs = [len(runs(pixels[:h // 2, c, 3] > 0)) for c in range(w // 20)]
+                self.assertIn(2, prongs, "a forked tip")
+
 
 class Background(unittest.TestCase):
+    # The sand's texture (ripples, caustics) fades in below its edge: just above where the sand begins, its
+    # fine detail across is at most this share of that well inside the sand.
+    TEXTURE_ABOVE_THE_SAND = 0.7
+    # The resting fish are dull grey-brown, not gold: (largest - smallest channel) / largest under this.
+    RESTING_SATURATION = 0.3
+
     @classmethod
     def setUpClass(cls):
-        cls.one = load("1x/sfondo.png")
-        cls.two = load("2x/sfondo.png")
+        sfondo = PICTURES.picture("sfondo")
+        cls.size = sfondo.size
+        cls.one = load(stored("sfondo")[0][0])
+        cls.two = load(stored("sfondo")[1][0])
         cls.lum = luminance(cls.one)
+        cls.painter = recipes.painter(sfondo.entry["source"])
 
     def test_the_twice_size_is_the_same_picture_with_finer_detail(self):
         one = self.one.astype(np.float32)
         two = self.two.astype(np.float32)
-        halved = two.reshape(600, 2, 800, 2, 3).mean(axis=(1, 3))
+        width, height = self.size
+        halved = two.reshape(height, 2, width, 2, 3).mean(axis=(1, 3))
         self.assertLess(np.abs(halved - one).mean(), 2.0)
         self.assertGreater(np.abs(two - np.repeat(np.repeat(one, 2, axis=0), 2, axis=1)).mean(), 1.0)
 
     def test_the_texts_stay_legible(self):
-        title = contrast(self.lum[TITLE_ROWS[0]:TITLE_ROWS[1], :792], luminance(np.array([0, 255, 255])))
+        title = contrast(self.lum[TITLE_ROWS[0]:TITLE_ROWS[1], :CLIENT[0]], luminance(np.array([0, 255, 255])))
         self.assertGreaterEqual(np.percentile(title, 1), LEAST_CONTRAST_UNDER_TITLE, "dark water under the title")
         for (r0, r1), (c0, c1) in TEXTS_ON_SAND + [NUMBER_LINE]:
             under = contrast(self.lum[r0:r1, c0:c1], 0.0)
             self.assertGreaterEqual(np.percentile(under, 1), LEAST_CONTRAST_UNDER_TEXT, f"rows {r0}..{r1 - 1}")
+
+    def sand_begins(self, columns):
+        """The first row below the water where the mean luminance over the columns has risen a quarter of the way
+        from the water to the sand."""
+        profile = self.lum[:, columns[0]:columns[1]].mean(axis=1)
+        water_lum, sand_lum = profile[200:240].mean(), profile[330:350].mean()
+        return int(np.argmax(profile[200:] > water_lum + 0.25 * (sand_lum - water_lum))) + 200
 
     def test_dark_water_above_bright_sand_from_the_sea_floor_edge_down(self):
         lum = self.lum
@@ -380,20 +668,38 @@ class Background(unittest.TestCase):
         sand = self.one[330:430, 100:700].astype(np.float32).mean(axis=(0, 1))
         self.assertTrue(sand[1] > 150 and sand[2] > 150 and sand[0] < sand[1] - 40, f"turquoise sand {sand.round()}")
         for columns, first, last in (((300, 500), 255, 290), ((0, 120), 255, 290), ((770, 792), 295, 330)):
-            profile = lum[:, columns[0]:columns[1]].mean(axis=1)
-            water_lum, sand_lum = profile[200:240].mean(), profile[330:350].mean()
-            row = int(np.argmax(profile[200:] > water_lum + 0.25 * (sand_lum - water_lum))) + 200
+            row = self.sand_begins(columns)
             self.assertTrue(first <= row <= last, f"the sand begins on row {row} over columns {columns}")
 
-    def test_the_resting_fish_lie_clear_of_the_line_the_texts_the_tails_and_the_decorations(self):
-        background = recipes.painter(PICTURES.picture("sfondo").entry["source"])
-        for head, tail, half in background.RESTING:
+    def test_no_streaks_of_the_sand_above_its_edge(self):
+        grey = self.two.astype(np.float32).mean(axis=2)
+
+        def detail(rows, columns):
+            """The fine detail across the rows (at 2x), what stays of it when they are averaged down."""
+            band = grey[rows[0] * 2:rows[1] * 2, columns[0] * 2:columns[1] * 2].mean(axis=0)
+            smooth = np.convolve(band, np.ones(11) / 11, mode="same")
+            return np.abs(band - smooth)[10:-10].mean()
+        for columns in ((60, 300), (300, 560)):
+            begins = self.sand_begins(columns)
+            above = detail((begins - 12, begins), columns)
+            inside = detail((begins + 25, begins + 40), columns)
+            self.assertLessEqual(above, self.TEXTURE_ABOVE_THE_SAND * inside, f"columns {columns}")
+
+    def test_the_resting_fish_lie_clear_of_the_line_the_texts_the_tails_and_the_decorations_and_are_grey_brown(self):
+        for head, tail, half in self.painter.RESTING:
             x0, x1 = min(head[0], tail[0]) - half, max(head[0], tail[0]) + half
             y0, y1 = min(head[1], tail[1]) - half, max(head[1], tail[1]) + 2 * half
             for (r0, r1), (c0, c1) in TEXTS_ON_SAND + [NUMBER_LINE, HUNTERS_TAILS]:
                 self.assertFalse(x0 < c1 and c0 < x1 and y0 < r1 and r0 < y1, f"fish at {head} over rows {r0}..")
             for x, y, w, h in DECORATIONS:
                 self.assertFalse(x0 < x + w and x < x1 and y0 < y + h and y < y1, f"fish at {head} under ({x}, {y})")
+            # Its body, along the middle from head to tail.
+            along = [np.round(np.array(head) + f * (np.array(tail) - np.array(head))).astype(int)
+                     for f in np.linspace(0.15, 0.7, 8)]
+            colour = np.mean([self.one[y, x] for x, y in along], axis=0)
+            saturation = (colour.max() - colour.min()) / colour.max()
+            self.assertLess(saturation, self.RESTING_SATURATION, f"fish at {head}: {colour.round()}")
+            self.assertTrue(colour[0] >= colour[1] >= colour[2], f"fish at {head}: {colour.round()} not brownish")
 
 
 if __name__ == "__main__":

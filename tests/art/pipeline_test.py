@@ -1,11 +1,14 @@
 #!/usr/bin/python3
-"""The picture pipeline's own behaviour: what its check refuses, and the render-and-key module it rests on.
+"""The picture pipeline's own behaviour: what its check refuses, that it takes every fact from the manifest it is
+handed, and the render-and-key module it rests on.
 
 The refusals are tried on a copy of art/ in a temporary folder, so the checkout is never touched; each of them
-is found before anything is rendered.
+is found before anything is rendered. The handed manifests are changed copies of the checkout's, and what they
+make goes to a temporary folder.
 """
 
 import io
+import json
 import shutil
 import subprocess
 import sys
@@ -20,7 +23,7 @@ ART = Path(__file__).resolve().parents[2] / "art"
 sys.dont_write_bytecode = True  # nothing of a run is left behind in the source tree
 sys.path.insert(0, str(ART))
 
-from pipeline import manifest, raster  # noqa: E402  (found through the path set just above)
+from pipeline import build, manifest, raster  # noqa: E402  (found through the path set just above)
 
 CIRCLE = ('<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">'
           '<circle cx="50" cy="50" r="50" fill="#ff0000"/></svg>')
@@ -30,32 +33,86 @@ class CheckRefuses(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory(prefix="contalino-art-test-")
         self.art = Path(self.folder.name) / "art"
-        shutil.copytree(ART, self.art, ignore=shutil.ignore_patterns("__pycache__"))
+        self.art.mkdir()
 
     def tearDown(self):
         self.folder.cleanup()
 
-    def check(self):
-        return subprocess.run([sys.executable, str(self.art / "generate"), "--check"], capture_output=True,
-                              text=True, timeout=120)
+    # What is broken in the copy of art/, how, and what the refusal must name.
+    CASES = [
+        ("a missing source", lambda art: (art / "src" / "pronto.svg").unlink(), "art/src/pronto.svg"),
+        ("a file that no picture makes",
+         lambda art: shutil.copyfile(art / "generated" / "1x" / "uguale.png", art / "generated" / "1x" / "vecchio.png"),
+         "1x/vecchio.png"),
+        ("a missing copy", lambda art: (art / "generated" / "2x" / "uguale@30x23.png").unlink(), "2x/uguale@30x23.png"),
+    ]
 
-    def test_a_missing_source(self):
-        (self.art / "src" / "pronto.svg").unlink()
-        result = self.check()
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("art/src/pronto.svg", result.stderr)
+    def test_each_broken_tree_is_refused_naming_the_file(self):
+        for what, breaking, named in self.CASES:
+            with self.subTest(what):
+                shutil.rmtree(self.art)
+                shutil.copytree(ART, self.art, ignore=shutil.ignore_patterns("__pycache__"))
+                breaking(self.art)
+                result = subprocess.run([sys.executable, str(self.art / "generate"), "--check"], capture_output=True,
+                                        text=True, timeout=120)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(named, result.stderr)
 
-    def test_a_file_that_no_picture_makes(self):
-        shutil.copyfile(self.art / "generated" / "1x" / "uguale.png", self.art / "generated" / "1x" / "vecchio.png")
-        result = self.check()
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("1x/vecchio.png", result.stderr)
 
-    def test_a_missing_copy(self):
-        (self.art / "generated" / "2x" / "uguale@30x23.png").unlink()
-        result = self.check()
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("2x/uguale@30x23.png", result.stderr)
+def handed(change):
+    """The checkout's manifest with change(data) applied to its JSON, loaded from a temporary file."""
+    data = json.loads(manifest.MANIFEST.read_text(encoding="utf-8"))
+    change(data)
+    with tempfile.TemporaryDirectory(prefix="contalino-manifest-") as folder:
+        path = Path(folder) / "pictures.json"
+        path.write_text(json.dumps(data), encoding="utf-8")
+        return manifest.load(path)
+
+
+def entry(data, name):
+    return next(picture for picture in data["pictures"] if picture["name"] == name)
+
+
+class TakesTheManifestItIsHanded(unittest.TestCase):
+    """Each fact comes from the manifest given to the build, never from the checkout's own."""
+
+    def make(self, pictures, name):
+        """{relative path: pixels} of every file made of the named picture, and {relative path: reason} of those
+        that could not be made."""
+        with tempfile.TemporaryDirectory(prefix="contalino-art-test-") as temporary:
+            folder = Path(temporary)
+            targets = pictures.targets({name})
+            failed = build.make(pictures, targets, folder)
+            made = {t.relative: raster.load(folder / t.relative) for t in targets if t.relative not in failed}
+        return made, failed
+
+    def test_the_background_is_painted_at_the_size_and_scales_of_the_manifest(self):
+        def change(data):
+            data["scales"] = [1]
+            entry(data, "sfondo")["size"] = [808, 606]
+        made, failed = self.make(handed(change), "sfondo")
+        self.assertEqual(failed, {})
+        self.assertEqual({relative: pixels.shape for relative, pixels in made.items()},
+                         {"1x/sfondo.png": (606, 808, 3)})
+
+    def test_drawings_are_keyed_at_the_manifest_threshold(self):
+        def opaque(threshold):
+            made, failed = self.make(handed(lambda data: data.update(key_threshold=threshold, scales=[1])), "pronto")
+            self.assertEqual(failed, {})
+            return int((made["1x/pronto.png"][:, :, 3] > 0).sum())
+        # The smooth edges of the drawing: kept at the lowest threshold, dropped at the highest.
+        self.assertGreater(opaque(1), opaque(255))
+
+    def test_the_hunter_stands_its_tail_where_the_manifest_pins_it(self):
+        def change(data):
+            picture = entry(data, "predatore_diagonale")
+            picture["shown"] = []
+            picture["tail_tip"] = [{"size": picture["size"], "column": 26, "row": 281, "give": 0}]
+        made, failed = self.make(handed(change), "predatore_diagonale")
+        self.assertEqual(failed, {})
+        solid = made["1x/predatore_diagonale.png"][:, :, 3] > 0
+        lowest = int(np.nonzero(solid.any(axis=1))[0][-1])
+        self.assertEqual((lowest, np.nonzero(solid[lowest])[0].tolist()), (281, [26]))
 
 
 class Pixels(unittest.TestCase):
@@ -77,9 +134,10 @@ class Pixels(unittest.TestCase):
         self.assertIsNone(raster.differences(changed, original, tolerance=1))
 
     def test_the_key_keeps_colour_at_the_threshold_and_clears_everything_below(self):
-        rgba = np.array([[[10, 20, 30, raster.KEY_THRESHOLD - 1], [10, 20, 30, raster.KEY_THRESHOLD],
+        threshold = manifest.current().key_threshold
+        rgba = np.array([[[10, 20, 30, threshold - 1], [10, 20, 30, threshold],
                           [10, 20, 30, 255], [0, 0, 0, 0]]], dtype=np.uint8)
-        keyed = raster.key(rgba)
+        keyed = raster.key(rgba, threshold)
         self.assertEqual(keyed.tolist(), [[[0, 0, 0, 0], [10, 20, 30, 255], [10, 20, 30, 255], [0, 0, 0, 0]]])
 
     def test_a_drawing_is_stretched_to_fill_the_size_asked_for(self):

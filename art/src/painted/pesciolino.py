@@ -1,19 +1,17 @@
 """The little golden fish, upright, head at the bottom left, tail at the top right, drawn for one size of copy.
 
 The fish is drawn in the copy's own screen proportions (a box of the logical size it is shown at) and only then
-stretched into the picture's 137 x 208 drawing units, so that on screen the eye stays round, the tail keeps its
+stretched into the picture's drawing units, so that on screen the eye stays round, the tail keeps its
 fork and the body its shape, however narrow the copy. Its proportions follow the box: the taller the box, the
-straighter the body and the bigger the tail, so the tall fish on 20 does not bend into a crescent. Painted, not
-outlined: the body is shaded darker towards its rim, with one long highlight; the smallest copies leave out
-the scales and the gill line, which would only be noise.
+straighter the body and the bigger the tail, so the tall fish on 20 does not bend into a crescent. Painted: the
+body shaded from olive along the back through gold to a deeper brown belly, with one long highlight, and a thin
+dark-olive line round the body, the fin and the tail, so that in the smallest copies the fin stays apart from the
+body; those copies leave out the scales and the gill line, which would only be noise.
 """
 
 import numpy as np
 
-from pipeline import manifest
 import svgkit as k
-
-WIDTH, HEIGHT = manifest.current().picture("pesciolino").size
 
 GOLD = (246, 196, 52)
 DEEP_GOLD = (222, 160, 30)
@@ -24,6 +22,7 @@ BROWN = (104, 64, 22)
 DARK_BROWN = (60, 34, 12)
 FIN = (226, 170, 56)
 FIN_DARK = (150, 96, 30)
+DARK_OLIVE = (78, 74, 22)
 EYE_WHITE = (255, 255, 250)
 PUPIL = (12, 10, 14)
 
@@ -32,6 +31,8 @@ SAMPLES = 160
 # root of the tail (1), as fractions of the body's length.
 BACK = [(0.0, 0.0), (0.05, 0.04), (0.14, 0.1), (0.32, 0.16), (0.55, 0.135), (0.8, 0.075), (1.0, 0.045)]
 BELLY = [(0.0, 0.0), (0.05, 0.045), (0.14, 0.11), (0.32, 0.165), (0.55, 0.13), (0.8, 0.07), (1.0, 0.045)]
+# The outline round the body, the fin and the tail, as a share of the body's length (at least a pixel).
+OUTLINE = 0.008
 # Below this many device pixels across the copy the scales, the gill line and the small side fin are left out.
 FINE_DETAIL_PX = 60
 
@@ -50,9 +51,10 @@ def fish_frame(w, h):
     return snout, c1, c2, root
 
 
-def draw(w, h, pixels_across):
-    """The fish in a w x h box of screen units, for a copy pixels_across device pixels wide."""
-    svg = k.Svg(WIDTH, HEIGHT)
+def draw(size, w, h, pixels_across):
+    """The fish in a w x h box of screen units, for a copy pixels_across device pixels wide, stretched into a
+    drawing of size = (width, height) units."""
+    svg = k.Svg(*size)
     fine = pixels_across >= FINE_DETAIL_PX
     px = w / pixels_across  # one device pixel in screen units
     snout, c1, c2, root = fish_frame(w, h)
@@ -74,16 +76,21 @@ def draw(w, h, pixels_across):
 
     girth = float(back.max() + belly.max())
 
+    def outlined(d):
+        """A thin dark-olive line just inside the edge of the shape d, at least a pixel wide."""
+        line = max(OUTLINE * length, px)
+        svg.add(f'<g clip-path="{svg.clip(d)}">' + k.path(d, stroke=k.rgb(DARK_OLIVE), width=2 * line) + "</g>")
+
     # The fin along the back (the left flank), behind the body.
     fin_height = 0.55 * girth
     base = [at(u, 0.9) for u in np.linspace(0.24, 0.78, 8)]
     edge = [at(u, 1.0) + normal(u) * fin_height * (0.35 + 0.65 * np.sin(np.pi * (u - 0.2) / 0.62))
             for u in np.linspace(0.78, 0.24, 9)]
     fin = base + edge
-    svg.add(k.path(k.smooth_path(fin), fill=svg.linear(at(0.5, 0.9), at(0.5, 1.0) + normal(0.5) * fin_height,
-                                                       [(0, DEEP_GOLD), (0.5, FIN), (1, PALE_GOLD)])))
-    svg.add(k.path(k.smooth_path(edge, closed=False), stroke=k.rgb(FIN_DARK), width=max(0.01 * length, 0.6 * px),
-                   extra='opacity="0.6"'))
+    fin_d = k.smooth_path(fin)
+    svg.add(k.path(fin_d, fill=svg.linear(at(0.5, 0.9), at(0.5, 1.0) + normal(0.5) * fin_height,
+                                          [(0, DEEP_GOLD), (0.5, FIN), (1, PALE_GOLD)])))
+    outlined(fin_d)
     if fine:
         for u in np.linspace(0.3, 0.72, 6):
             a = at(u, 0.9)
@@ -113,23 +120,24 @@ def draw(w, h, pixels_across):
 
     tail = [root_a, bulge(root_a, left_tip, 0.12 * span), left_tip, bulge(left_tip, notch, 0.04 * span), notch,
             bulge(notch, right_tip, 0.04 * span), right_tip, bulge(right_tip, root_b, 0.14 * span), root_b]
-    svg.add(k.path(k.smooth_path(tail), fill=svg.linear(root, k.lerp(left_tip, right_tip, 0.5),
+    tail_d = k.smooth_path(tail)
+    svg.add(k.path(tail_d, fill=svg.linear(root, k.lerp(left_tip, right_tip, 0.5),
                    [(0, OLIVE), (0.45, DEEP_GOLD), (1, PALE_GOLD)])))
-    # The tail's rim, a little darker, and a few rays on the bigger copies.
-    svg.add(k.path(k.smooth_path(tail), stroke=k.rgb(FIN_DARK), width=max(0.012 * length, 0.6 * px),
-                   extra='opacity="0.55"'))
+    # The tail's outline, and a few rays on the bigger copies.
+    outlined(tail_d)
     if fine:
         for end in (k.lerp(left_tip, notch, 0.25), k.lerp(left_tip, notch, 0.7), k.lerp(notch, right_tip, 0.3),
                     k.lerp(notch, right_tip, 0.75)):
             svg.add(k.path(f"M{k.fmt(root[0])},{k.fmt(root[1])}L{k.fmt(end[0])},{k.fmt(end[1])}",
                            stroke=k.rgb(FIN_DARK), width=0.008 * length, extra='opacity="0.6"'))
 
-    # The body: olive along the back, gold on the flank, pale towards the belly; darker towards its rim.
+    # The body: olive along the back, gold on the flank, deeper brown towards the belly; darker towards its rim.
     outline = np.concatenate([pts + n * back[:, None], (pts - n * belly[:, None])[::-1]])
     body_d = k.smooth_path(outline[::3])
     clip = svg.clip(body_d)
     svg.add(k.path(body_d, fill=svg.linear(at(0.35, 1.0), at(0.35, -1.0),
-                                           [(0, OLIVE), (0.3, DEEP_GOLD), (0.55, GOLD), (1, PALE_GOLD)])))
+                                           [(0, OLIVE), (0.25, DEEP_GOLD), (0.45, GOLD), (0.68, DEEP_GOLD),
+                                            (1, BROWN)])))
     rim = svg.blur(max(0.02 * length, 0.5 * px))
     layers = [
         # Rim shading: a soft dark band inside the whole edge, heavier along the back and under the head.
@@ -159,6 +167,7 @@ def draw(w, h, pixels_across):
         layers.append(k.path(k.smooth_path(gill, closed=False), stroke=k.rgb(BROWN), width=0.014 * length,
                              extra='opacity="0.7"'))
     svg.add(f'<g clip-path="{clip}">' + "".join(layers) + "</g>")
+    outlined(body_d)
 
     if fine:
         # A small fin behind the gill.
@@ -187,9 +196,9 @@ def draw(w, h, pixels_across):
     mouth = [at(0.005), at(0.06, -0.35), at(0.12, -0.6)]
     svg.add(k.path(k.smooth_path(mouth, closed=False), stroke=k.rgb(DARK_BROWN),
                    width=max(0.016 * length, 1.3 * px)))
-    return svg.text(transform=f"scale({k.fmt(WIDTH / w)} {k.fmt(HEIGHT / h)})")
+    return svg.text(transform=f"scale({k.fmt(size[0] / w)} {k.fmt(size[1] / h)})")
 
 
-def build(logical, scale):
-    """The drawing for a copy of the logical size (width, height) at the screen scale."""
-    return draw(logical[0], logical[1], logical[0] * scale)
+def build(picture, logical, scale, key_threshold):
+    """The drawing of the picture for a copy of the logical size (width, height) at the screen scale."""
+    return draw(picture.size, logical[0], logical[1], logical[0] * scale)

@@ -1,30 +1,26 @@
 """The painted hunter climbing the picture on a diagonal, tail tip at the bottom, drawn for one size of copy.
 
 The tail tip is where the hunter stands on its number, so the drawing is rendered and keyed, and its tip nudged
-until the lowest solid pixel lands where the game needs it (the manifest's tail_tip): in the stored picture, and
-on the pixel above the tick in the copy the number line shows. The search starts where it last ended (TIP_AT), so an
-unchanged drawing is rendered once.
+until the lowest solid pixel lands where the game needs it (the picture's tail_tip in the manifest): in the stored
+picture, and on the pixel above the tick in the copy the number line shows. The search starts from that pixel.
 """
 
 import functools
 
 import numpy as np
 
-from pipeline import manifest, raster
+from pipeline import raster
 import shrimp as s
 import svgkit as k
 
-PICTURE = manifest.current().picture("predatore_diagonale")
-WIDTH, HEIGHT = PICTURE.size
-# Where the tail's lowest pixels must lie at 1x, for each logical size that pins it: the stored picture, and the
-# copy on the number line, whose tail stands on the row above the tick's top, within a pixel of the tick.
-TAIL_TIPS = {tuple(tip["size"]): tip for tip in PICTURE.entry["tail_tip"]}
-# Where the tip was drawn, in drawing units, when the search last ended, for each tail_tip in its order.
-TIP_AT = [(21.5, 285.7), (21.5, 286.2)]
 TIP_SEARCH_STEPS = 40
+# Where the search starts within the pixel the tip must land on: its middle across, most of the way down.
+TIP_START_IN_PIXEL = (0.5, 0.7)
 # Below this many pixels per drawing unit the far legs, the far claw and the swimmerets are left out: in so
 # small a copy they would only fill the gaps between the near legs.
 FAR_SIDE_GRAIN = 0.3
+# In those small copies only these near legs are drawn, far enough apart to stay separate lines.
+SMALL_LEGS = (0, 2, 3)
 
 WIDTHS = [(0.0, 0.0), (0.025, 1.8), (0.07, 5.0), (0.14, 8.5), (0.25, 11.5), (0.4, 14.5), (0.55, 17.0),
           (0.64, 19.5), (0.78, 20.5), (0.88, 18.5), (0.95, 13.5), (1.0, 6.0)]
@@ -42,8 +38,8 @@ LEGS = [(0.68, (18, 16), (8, 38), (-3, 30)), (0.745, (26, 10), (14, 42), (2, 24)
 FAR_SHIFT = [(9, -3), (8, -5), (7, -6), (6, -7)]
 
 
-def draw(tip, device):
-    svg = k.Svg(WIDTH, HEIGHT)
+def draw(size, tip, device):
+    svg = k.Svg(*size)
     far_side = device.grain >= FAR_SIDE_GRAIN
     body = s.Body([tip, (tip[0] + 3, 232), (66, 142), (136, 91)], WIDTHS)
 
@@ -111,7 +107,7 @@ def draw(tip, device):
                    stroke=k.rgb(s.RED), width=1.0))
 
     # Near side: legs hanging down to the right, the claw arm, the near feeler, in front of the body.
-    for leg in legs:
+    for leg in legs if far_side else [legs[i] for i in SMALL_LEGS]:
         s.draw_leg(svg, device, leg, LEG_WIDTH, near=True)
     a = body.side(0.95, 0.95, -0.7)[0]
     s.draw_leg(svg, device, [a, (170, 112), (190, 86), (197, 68)], LEG_WIDTH, near=True)
@@ -128,14 +124,15 @@ def lowest_opaque(keyed):
     return row, [int(c) for c in np.nonzero(keyed[row, :, 3])[0]]
 
 
-def place_tip(pixels, row, columns, start):
+def place_tip(size, pixels, row, columns, key_threshold):
     """The tip, in drawing units, at which the drawing for pixels, keyed, has its lowest solid pixels on the
     row and all within the columns (first, last)."""
-    device = k.Device((WIDTH, HEIGHT), pixels)
+    device = k.Device(size, pixels)
     scale = np.array([device.sx, device.sy])
-    tip = np.array(start)
+    start = np.array([(columns[0] + columns[1]) / 2, row]) + TIP_START_IN_PIXEL
+    tip = np.round(start / scale, 2)
     for _ in range(TIP_SEARCH_STEPS):
-        lowest, found = lowest_opaque(raster.rendered_keyed(draw(tip, device), pixels))
+        lowest, found = lowest_opaque(raster.rendered_keyed(draw(size, tip, device), pixels, key_threshold))
         if lowest == row and columns[0] <= found[0] and found[-1] <= columns[1]:
             return tip
         # Half a step towards the target each time, in pixels turned back into drawing units.
@@ -147,19 +144,19 @@ def place_tip(pixels, row, columns, start):
 
 
 @functools.lru_cache(maxsize=None)
-def tip_for(logical):
-    """Where the tip is drawn for copies of this logical size: searched at 1x for each size that pins it (the 2x
-    copies share it); the other copies keep the stored picture's tip."""
-    tip = TAIL_TIPS.get(logical)
-    if tip is None:
-        return tip_for((WIDTH, HEIGHT))
-    columns = (tip["column"] - tip["give"], tip["column"] + tip["give"])
-    order = list(TAIL_TIPS).index(logical)
-    start = TIP_AT[order] if order < len(TIP_AT) else (WIDTH * 0.095, HEIGHT * 0.985)
-    return tuple(place_tip(logical, tip["row"], columns, start))
+def tip_for(picture, logical, key_threshold):
+    """Where the tip is drawn for copies of this logical size: searched at 1x for each size the picture's
+    tail_tip pins (the 2x copies share it); the other copies keep the stored picture's tip."""
+    pins = {tuple(pin["size"]): pin for pin in picture.entry["tail_tip"]}
+    pin = pins.get(logical)
+    if pin is None:
+        return tip_for(picture, picture.size, key_threshold)
+    columns = (pin["column"] - pin["give"], pin["column"] + pin["give"])
+    return tuple(place_tip(picture.size, logical, pin["row"], columns, key_threshold))
 
 
-def build(logical, scale):
-    """The drawing for a copy of the logical size (width, height) at the screen scale."""
+def build(picture, logical, scale, key_threshold):
+    """The drawing of the picture for a copy of the logical size (width, height) at the screen scale."""
     pixels = (logical[0] * scale, logical[1] * scale)
-    return draw(np.array(tip_for(tuple(logical))), k.Device((WIDTH, HEIGHT), pixels))
+    tip = np.array(tip_for(picture, tuple(logical), key_threshold))
+    return draw(picture.size, tip, k.Device(picture.size, pixels))

@@ -1,17 +1,14 @@
 """The painted hunter from the side, lying almost level, facing left, drawn for one size of copy.
 
-It is drawn facing right, in mirrored coordinates (x' = WIDTH - x), and flipped as a whole. Its legs speak the
+It is drawn facing right, in mirrored coordinates (x' = width - x), and flipped as a whole. Its legs speak the
 language of the upright hunter's: thin, bent at the knee, the rear ones fanning back towards the tail. The copy
 the game shows is tiny, so there feelers and legs are widened to stay lines and the far legs are left out.
 """
 
 import numpy as np
 
-from pipeline import manifest
 import shrimp as s
 import svgkit as k
-
-WIDTH, HEIGHT = manifest.current().picture("predatore_orizzontale").size
 
 WIDTHS = [(0.0, 0.0), (0.03, 3.0), (0.08, 7.0), (0.16, 11.0), (0.3, 15.0), (0.45, 18.0), (0.58, 20.5),
           (0.7, 22.0), (0.82, 21.0), (0.92, 17.0), (0.97, 11.0), (1.0, 5.0)]
@@ -29,10 +26,18 @@ FAR_SHIFT = (7, -5)
 # the gaps between the near legs.
 FAR_SIDE_GRAIN = 0.35
 SPIKE_TIP = (216.5, 56.0)  # mirrored: forward and up from the head
+# The feelers' courses after the first point at the head (mirrored: they reach forward, then loop back over the
+# body): long and close along the top edge in the big picture; in the small copies lower and apart, two wide
+# loops one inside the other, so that they do not merge into one bar along the top.
+FEELERS = {"far": [(236, 58), (262, 34), (250, 12), (210, 10), (150, 18), (96, 26), (54, 38)],
+           "near": [(260, 74), (298, 50), (304, 18), (270, 5), (200, 5), (120, 7), (50, 12), (12, 26)]}
+SMALL_FEELERS = {"far": [(232, 62), (256, 50), (242, 40), (190, 42), (130, 48), (70, 58)],
+                 "near": [(250, 66), (290, 40), (286, 20), (240, 15), (160, 18), (90, 28), (30, 44)]}
 
 
-def draw(device):
-    svg = k.Svg(WIDTH, HEIGHT)
+def draw(size, device):
+    width, height = size
+    svg = k.Svg(width, height)
     far_side = device.grain >= FAR_SIDE_GRAIN
     body = s.Body([(22.0, 184.0), (26.0, 128.0), (100.0, 86.0), (208.0, 78.0)], WIDTHS)
     head = body.at(1.0)[0]
@@ -44,8 +49,8 @@ def draw(device):
     if far_side:
         for leg in legs:
             s.draw_leg(svg, device, [p + FAR_SHIFT for p in leg], LEG_WIDTH, near=False)
-    s.draw_feeler(svg, device, [head + (-2, -3), (236, 58), (262, 34), (250, 12), (210, 10), (150, 18), (96, 26),
-                        (54, 38)], FEELER_WIDTH, near=False)
+    feelers = FEELERS if far_side else SMALL_FEELERS
+    s.draw_feeler(svg, device, [head + (-2, -3)] + feelers["far"], FEELER_WIDTH, near=False)
 
     s.draw_tail_blades(svg, body, tip_at=0.04, spread=13.0, bulge=4.0, outline_width=1.4)
     for t in (0.3, 0.4, 0.5, 0.58) if far_side else ():
@@ -72,16 +77,15 @@ def draw(device):
     a = body.side(0.96, 0.96, -0.6)[0]
     s.draw_leg(svg, device, [a, a + (20, 14), a + (44, 8), a + (58, -2)], LEG_WIDTH, near=True)
     s.draw_pincer(svg, device, a + (44, 8), a + (58, -2), LEG_WIDTH, near=True)
-    s.draw_feeler(svg, device, [head + (1, -1), (260, 74), (298, 50), (304, 18), (270, 5), (200, 5), (120, 7),
-                        (50, 12), (12, 26)], FEELER_WIDTH, near=True)
+    s.draw_feeler(svg, device, [head + (1, -1)] + feelers["near"], FEELER_WIDTH, near=True)
 
     text = svg.text()
     opening = text.index("</defs>\n") + len("</defs>\n")
     closing = text.rindex("</svg>")
-    return (text[:opening] + f'<g transform="translate({WIDTH},0) scale(-1,1)">\n'
+    return (text[:opening] + f'<g transform="translate({width},0) scale(-1,1)">\n'
             + text[opening:closing] + "</g>\n" + text[closing:])
 
 
-def build(logical, scale):
-    """The drawing for a copy of the logical size (width, height) at the screen scale."""
-    return draw(k.Device((WIDTH, HEIGHT), (logical[0] * scale, logical[1] * scale)))
+def build(picture, logical, scale, key_threshold):
+    """The drawing of the picture for a copy of the logical size (width, height) at the screen scale."""
+    return draw(picture.size, k.Device(picture.size, (logical[0] * scale, logical[1] * scale)))
