@@ -27,7 +27,7 @@ struct BuiltInPicture {
     int height = 0;
     int scale = 1; // the copy holds (width * scale) x (height * scale) pixels
     PixelFormat format = PixelFormat::Keyed;
-    std::size_t offset = 0; // where its pixels start in builtInPixels()
+    std::size_t offset = 0; // where its pixels start among the packed pixels
 };
 
 // The cursor's hotspot at 1x, in its own pixels.
@@ -36,15 +36,14 @@ struct Hotspot {
     int y = 0;
 };
 
-// The tables below are made at build time by art/pack from art/pictures.json and the pictures in art/generated.
+// The tables below are made at build time by art/pack from art/pictures.json and the pictures in art/generated,
+// with the pixels of all the copies, which the program holds as the uncompressed resource :/art/pictures.bin.
 
 // Every picture named in the manifest, in its order.
 [[nodiscard]] std::span<const PictureFacts> pictureFacts();
-// Every copy built into the program: each size at which the scene shows a picture, at 1x and 2x, and the icon.
+// Every copy built into the program: each size at which the scene shows a picture, at each of the manifest's
+// scales, and the icon.
 [[nodiscard]] std::span<const BuiltInPicture> builtInPictures();
-// The pixels of all the copies.
-[[nodiscard]] const unsigned char* builtInPixels();
-[[nodiscard]] std::size_t builtInPixelsSize();
 // A scaled keyed picture is opaque where its alpha reaches this, transparent elsewhere.
 [[nodiscard]] int keyThreshold();
 [[nodiscard]] Hotspot cursorHotspot();

@@ -3,14 +3,49 @@
 #include "art/BuiltInArt.h"
 
 #include <QPixmap>
+#include <QResource>
+#include <QString>
 
 #include <algorithm>
+#include <cstdint>
+
+// Registers the resource that holds the packed pixels: named here, the linker keeps it in the program. Outside
+// any namespace, as the resource's registration function is.
+static void registerPackedPixels()
+{
+    Q_INIT_RESOURCE(pictures);
+}
 
 namespace art {
 
 namespace {
 
 constexpr int kBytesPerPixel = 4;
+
+std::size_t bytesOf(const BuiltInPicture& copy)
+{
+    return static_cast<std::size_t>(copy.width) * copy.scale * copy.height * copy.scale * kBytesPerPixel;
+}
+
+// The pixels of every copy where the program holds them, uncompressed; null when they are not there as packed:
+// missing, compressed, too short for the table, or not aligned for 32-bit pixels.
+const unsigned char* packedPixels()
+{
+    static const unsigned char* const pixels = [] {
+        registerPackedPixels();
+        const QResource resource(QStringLiteral(":/art/pictures.bin"));
+        std::size_t needed = 0;
+        for (const BuiltInPicture& copy : builtInPictures()) {
+            needed = std::max(needed, copy.offset + bytesOf(copy));
+        }
+        // NOLINTNEXTLINE(*-reinterpret-cast): only the address's alignment is read
+        const auto address = reinterpret_cast<std::uintptr_t>(resource.data());
+        const bool sound = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression &&
+                           static_cast<std::size_t>(resource.size()) >= needed && address % alignof(QRgb) == 0;
+        return sound ? resource.data() : nullptr;
+    }();
+    return pixels;
+}
 
 const PictureFacts* facts(std::string_view name)
 {
@@ -21,11 +56,15 @@ const PictureFacts* facts(std::string_view name)
 
 QImage wrap(const BuiltInPicture& copy)
 {
+    const unsigned char* pixels = packedPixels();
+    if (pixels == nullptr) {
+        return {};
+    }
     const int width = copy.width * copy.scale;
     const int height = copy.height * copy.scale;
     const QImage::Format format =
         copy.format == PixelFormat::Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    return {builtInPixels() + copy.offset, width, height, static_cast<qsizetype>(width) * kBytesPerPixel, format};
+    return {pixels + copy.offset, width, height, static_cast<qsizetype>(width) * kBytesPerPixel, format};
 }
 
 } // namespace

@@ -1,11 +1,13 @@
-// Packs the game's pictures into the program at build time: every copy the scene draws, at 1x and 2x, decoded
-// here once so the game never decodes a picture while it starts.
+// Packs the game's pictures into the program at build time: every copy the scene draws, at each of the manifest's
+// scales, decoded here once so the game never decodes a picture while it starts.
 //
-//     picture_pack MANIFEST PICTURES_FOLDER OUT_PIXELS OUT_SOURCE
+//     picture_pack MANIFEST PICTURES_FOLDER BYTE_ORDER OUT_PIXELS OUT_SOURCE
 //
 // Reads the manifest (art/pictures.json) and the generated pictures, checks them against the scene's layout (each
 // picture at every size an element shows it, and no size that nothing shows), and writes the pixels of all copies
-// into OUT_PIXELS and the C++ tables that find them into OUT_SOURCE (see art/BuiltInArt.h).
+// into OUT_PIXELS and the C++ tables that find them into OUT_SOURCE (see art/BuiltInArt.h). BYTE_ORDER is the byte
+// order of the machine the game is built for, as CMake names it (LITTLE_ENDIAN or BIG_ENDIAN): each pixel is
+// written as a 32-bit word in that order, as QImage holds it there.
 #include "scene/LayoutTable.h"
 #include "scene/Units.h"
 
@@ -21,7 +23,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -32,8 +36,8 @@
 
 namespace {
 
-constexpr int kAlignment = 64; // each copy starts on a cache line
 constexpr int kOpaque = 255;
+constexpr int kBytesPerPixel = 4;
 constexpr int kLargestWindowIcon = 128; // larger icons are for the desktop, not the title bar
 const QString kIconSizes = QStringLiteral("icon_sizes");
 
@@ -56,6 +60,7 @@ struct Picture {
 
 struct Manifest {
     std::vector<Picture> pictures;
+    std::vector<int> scales; // each copy the scene draws is built in at each of these
     int keyThreshold = 0;
     QPoint hotspot;
     QString icon;
@@ -96,6 +101,16 @@ Manifest readManifest(const QString& path)
     manifest.keyThreshold = root.value(QStringLiteral("key_threshold")).toInt(-1);
     if (manifest.keyThreshold < 1 || manifest.keyThreshold > kOpaque) {
         fail(QStringLiteral("%1: key_threshold must lie in 1..255").arg(path));
+    }
+    for (const QJsonValue scale : root.value(QStringLiteral("scales")).toArray()) {
+        const int factor = scale.toInt();
+        if (factor < 1 || std::ranges::find(manifest.scales, factor) != manifest.scales.end()) {
+            fail(QStringLiteral("%1: the scales must be distinct whole numbers from 1 up").arg(path));
+        }
+        manifest.scales.push_back(factor);
+    }
+    if (manifest.scales.empty()) {
+        fail(QStringLiteral("%1: no scales").arg(path));
     }
     for (const QJsonValue entry : root.value(QStringLiteral("pictures")).toArray()) {
         const QJsonObject object = entry.toObject();
@@ -140,7 +155,7 @@ QString nameOf(std::string_view name)
 }
 
 // Every copy that the scene draws: each picture at each element's size, the background and the cursor at their
-// own size; each at 1x and 2x. Then the icon at the sizes a title bar uses.
+// own size; each at every scale of the manifest. Then the icon at the sizes a title bar uses.
 std::vector<Copy> copiesToBuild(const Manifest& manifest, const QString& folder)
 {
     std::map<QString, std::set<std::pair<int, int>>> needed;
@@ -178,7 +193,7 @@ std::vector<Copy> copiesToBuild(const Manifest& manifest, const QString& folder)
                          .arg(size.second));
             }
         }
-        for (const int scale : {1, 2}) {
+        for (const int scale : manifest.scales) {
             for (const auto& [width, height] : sizes) {
                 const QString suffix =
                     std::pair{width, height} == stored ? QString() : QStringLiteral("@%1x%2").arg(width).arg(height);
@@ -236,10 +251,41 @@ QImage pixelsOf(const Copy& copy)
     return image;
 }
 
-QString escaped(const QString& path)
+// The byte order of the machine the game is built for.
+enum class ByteOrder {
+    Little,
+    Big,
+};
+
+ByteOrder byteOrderFrom(const QString& name)
 {
-    QString text = path;
-    return text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    if (name == QLatin1String("LITTLE_ENDIAN")) {
+        return ByteOrder::Little;
+    }
+    if (name == QLatin1String("BIG_ENDIAN")) {
+        return ByteOrder::Big;
+    }
+    fail(QStringLiteral("the byte order must be LITTLE_ENDIAN or BIG_ENDIAN, not %1").arg(name));
+}
+
+// The image's pixels, row after row, each its 32-bit value in the given byte order.
+QByteArray pixelBytes(const QImage& image, ByteOrder order)
+{
+    QByteArray bytes(static_cast<qsizetype>(image.width()) * image.height() * kBytesPerPixel, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (int y = 0; y < image.height(); ++y) {
+        // NOLINTNEXTLINE(*-reinterpret-cast): a row of 32-bit pixels
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (order == ByteOrder::Little) {
+                qToLittleEndian(line[x], out);
+            } else {
+                qToBigEndian(line[x], out);
+            }
+            out += kBytesPerPixel;
+        }
+    }
+    return bytes;
 }
 
 void write(QSaveFile& file, const QByteArray& bytes)
@@ -256,22 +302,24 @@ void commit(QSaveFile& file)
     }
 }
 
-void pack(const QString& manifestPath, const QString& folder, const QString& pixelsPath, const QString& sourcePath)
+struct Outputs {
+    QString pixels;
+    QString source;
+};
+
+void pack(const QString& manifestPath, const QString& folder, ByteOrder order, const Outputs& outputs)
 {
     const Manifest manifest = readManifest(manifestPath);
     const std::vector<Copy> copies = copiesToBuild(manifest, folder);
 
-    QSaveFile pixels(pixelsPath);
+    QSaveFile pixels(outputs.pixels);
     if (!pixels.open(QIODevice::WriteOnly)) {
-        fail(QStringLiteral("cannot write %1").arg(pixelsPath));
+        fail(QStringLiteral("cannot write %1").arg(outputs.pixels));
     }
     QStringList entries;
     qsizetype offset = 0;
     for (const Copy& copy : copies) {
         const QImage image = pixelsOf(copy);
-        const qsizetype padding = (kAlignment - offset % kAlignment) % kAlignment;
-        write(pixels, QByteArray(padding, '\0'));
-        offset += padding;
         const bool opaque = image.format() == QImage::Format_RGB32;
         entries.append(QStringLiteral("    {\"%1\", %2, %3, %4, PixelFormat::%5, %6},")
                            .arg(copy.name)
@@ -280,12 +328,9 @@ void pack(const QString& manifestPath, const QString& folder, const QString& pix
                            .arg(copy.scale)
                            .arg(opaque ? QStringLiteral("Opaque") : QStringLiteral("Keyed"))
                            .arg(offset));
-        const qsizetype rowBytes = static_cast<qsizetype>(image.width()) * 4;
-        for (int y = 0; y < image.height(); ++y) {
-            // NOLINTNEXTLINE(*-reinterpret-cast): a row of pixels written out as the bytes it is
-            write(pixels, QByteArray(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes));
-        }
-        offset += rowBytes * image.height();
+        const QByteArray bytes = pixelBytes(image, order);
+        write(pixels, bytes);
+        offset += bytes.size();
     }
     commit(pixels);
 
@@ -302,19 +347,10 @@ void pack(const QString& manifestPath, const QString& folder, const QString& pix
 #include "art/BuiltInArt.h"
 
 #include <array>
+#include <bit>
 
-// The pixels of every copy, each starting on a @ALIGNMENT@-byte boundary.
-asm(".section .rodata.contalino_pictures,\"a\"\n"
-    ".balign @ALIGNMENT@\n"
-    ".globl contalino_pictures\n"
-    ".hidden contalino_pictures\n"
-    ".type contalino_pictures, @object\n"
-    "contalino_pictures:\n"
-    ".incbin \"@PIXELS@\"\n"
-    ".size contalino_pictures, . - contalino_pictures\n"
-    ".previous\n");
-
-extern "C" __attribute__((visibility("hidden"))) const unsigned char contalino_pictures[];
+// The pixels were packed for a @ORDER@-endian machine.
+static_assert(std::endian::native == std::endian::@ORDER@, "the pictures were packed in another byte order");
 
 namespace art {
 
@@ -332,35 +368,31 @@ constexpr std::array<BuiltInPicture, @COPY_COUNT@> kBuiltIn{{
 
 std::span<const PictureFacts> pictureFacts() { return kFacts; }
 std::span<const BuiltInPicture> builtInPictures() { return kBuiltIn; }
-const unsigned char* builtInPixels() { return contalino_pictures; }
-std::size_t builtInPixelsSize() { return @SIZE@; }
 int keyThreshold() { return @THRESHOLD@; }
 Hotspot cursorHotspot() { return {@HOTSPOT_X@, @HOTSPOT_Y@}; }
 std::string_view iconName() { return "@ICON@"; }
 
 } // namespace art
 )");
-    // The tables first, the paths last: a path never holds a placeholder that is filled after it.
+    // The tables first, the path last: a path never holds a placeholder that is filled after it.
     const std::vector<std::pair<QString, QString>> fills{
-        {QStringLiteral("@ALIGNMENT@"), QString::number(kAlignment)},
+        {QStringLiteral("@ORDER@"), order == ByteOrder::Little ? QStringLiteral("little") : QStringLiteral("big")},
         {QStringLiteral("@FACT_COUNT@"), QString::number(facts.size())},
         {QStringLiteral("@FACTS@"), facts.join(QLatin1Char('\n'))},
         {QStringLiteral("@COPY_COUNT@"), QString::number(entries.size())},
         {QStringLiteral("@COPIES@"), entries.join(QLatin1Char('\n'))},
-        {QStringLiteral("@SIZE@"), QString::number(offset)},
         {QStringLiteral("@THRESHOLD@"), QString::number(manifest.keyThreshold)},
         {QStringLiteral("@HOTSPOT_X@"), QString::number(manifest.hotspot.x())},
         {QStringLiteral("@HOTSPOT_Y@"), QString::number(manifest.hotspot.y())},
         {QStringLiteral("@ICON@"), manifest.icon},
-        {QStringLiteral("@PIXELS@"), escaped(QFileInfo(pixelsPath).absoluteFilePath())},
         {QStringLiteral("@MANIFEST@"), manifestPath},
     };
     for (const auto& [placeholder, text] : fills) {
         source.replace(placeholder, text);
     }
-    QSaveFile sourceFile(sourcePath);
+    QSaveFile sourceFile(outputs.source);
     if (!sourceFile.open(QIODevice::WriteOnly)) {
-        fail(QStringLiteral("cannot write %1").arg(sourcePath));
+        fail(QStringLiteral("cannot write %1").arg(outputs.source));
     }
     write(sourceFile, source.toUtf8());
     commit(sourceFile);
@@ -372,13 +404,13 @@ int main(int argc, char* argv[])
 {
     const QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    constexpr int kArgumentCount = 5;
+    constexpr int kArgumentCount = 6;
     if (arguments.size() != kArgumentCount) {
-        std::fputs("usage: picture_pack MANIFEST PICTURES_FOLDER OUT_PIXELS OUT_SOURCE\n", stderr);
+        std::fputs("usage: picture_pack MANIFEST PICTURES_FOLDER BYTE_ORDER OUT_PIXELS OUT_SOURCE\n", stderr);
         return 2;
     }
     try {
-        pack(arguments[1], arguments[2], arguments[3], arguments[4]);
+        pack(arguments[1], arguments[2], byteOrderFrom(arguments[3]), {arguments[4], arguments[5]});
     } catch (const Failure& failure) {
         std::fputs((std::string("picture_pack: ") + failure.what() + "\n").c_str(), stderr);
         return 1;

@@ -8,11 +8,13 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QResource>
 #include <QString>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -450,6 +452,25 @@ TEST(BuiltInCopies, EachCopyIsItsPicturesDrawing)
         }
         EXPECT_EQ(family(best), family(entry.name))
             << label(entry.name, entry.scale) << " at " << entry.width << " x " << entry.height;
+    }
+}
+
+// The game draws the program's own read-only pixels: each copy is wrapped where the packed pixels lie, aligned for
+// 32-bit pixels, never decoded or copied as the game starts.
+TEST(BuiltInCopies, AreThePackedPixelsWrappedWhereTheyLie)
+{
+    const QResource packed(QStringLiteral(":/art/pictures.bin"));
+    ASSERT_TRUE(packed.isValid());
+    ASSERT_EQ(packed.compressionAlgorithm(), QResource::NoCompression);
+    for (const art::BuiltInPicture& entry : art::builtInPictures()) {
+        const QImage copy = art::Catalogue::builtIn(entry.name, QSize(entry.width, entry.height), entry.scale);
+        ASSERT_FALSE(copy.isNull()) << label(entry.name, entry.scale);
+        EXPECT_EQ(copy.constBits(), packed.data() + entry.offset) << label(entry.name, entry.scale);
+        // NOLINTNEXTLINE(*-reinterpret-cast): only the address's alignment is read
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(copy.constBits()) % alignof(QRgb), 0U)
+            << label(entry.name, entry.scale);
+        EXPECT_LE(entry.offset + static_cast<std::size_t>(copy.sizeInBytes()), static_cast<std::size_t>(packed.size()))
+            << label(entry.name, entry.scale);
     }
 }
 

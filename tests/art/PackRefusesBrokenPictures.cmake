@@ -1,9 +1,25 @@
-# The packer stops the build with a message naming the picture when a generated picture is broken or missing.
+# The packer stops the build with a message naming the picture when a generated picture is broken or missing, and
+# packs each pixel in the byte order it is asked for.
 #     cmake -DPACK=<picture_pack> -DMANIFEST=<pictures.json> -DPICTURES=<generated folder> -DWORK=<scratch> -P ...
-function(expect_refusal what expected_words)
+function(pack manifest order)
     execute_process(
-        COMMAND ${PACK} ${MANIFEST} ${WORK}/pictures ${WORK}/pixels.bin ${WORK}/table.cpp
+        COMMAND ${PACK} ${manifest} ${WORK}/pictures ${order} ${WORK}/pixels-${order}.bin ${WORK}/table-${order}.cpp
         RESULT_VARIABLE status ERROR_VARIABLE message)
+    set(status "${status}" PARENT_SCOPE)
+    set(message "${message}" PARENT_SCOPE)
+endfunction()
+
+function(expect_refusal what expected_words)
+    set(manifest ${MANIFEST})
+    set(order LITTLE_ENDIAN)
+    cmake_parse_arguments(PARSE_ARGV 2 with "" "MANIFEST;ORDER" "")
+    if(with_MANIFEST)
+        set(manifest ${with_MANIFEST})
+    endif()
+    if(with_ORDER)
+        set(order ${with_ORDER})
+    endif()
+    pack(${manifest} ${order})
     if(status EQUAL 0)
         message(FATAL_ERROR "${what}: the packer accepted it")
     endif()
@@ -18,11 +34,42 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${PICTURES}/ DESTINATION ${WORK}/pictures)
-execute_process(COMMAND ${PACK} ${MANIFEST} ${WORK}/pictures ${WORK}/pixels.bin ${WORK}/table.cpp
-                RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the packer refused the pictures as they are")
+foreach(order LITTLE_ENDIAN BIG_ENDIAN)
+    pack(${MANIFEST} ${order})
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "the packer refused the pictures as they are, packing ${order}: ${message}")
+    endif()
+endforeach()
+
+# The same pixels either way, each 32-bit word's bytes reversed: a stretch from the middle, where pictures lie.
+file(SIZE ${WORK}/pixels-LITTLE_ENDIAN.bin little_size)
+math(EXPR middle "${little_size} / 8 * 4")
+set(stretch 64)
+file(READ ${WORK}/pixels-LITTLE_ENDIAN.bin little OFFSET ${middle} LIMIT ${stretch} HEX)
+file(READ ${WORK}/pixels-BIG_ENDIAN.bin big OFFSET ${middle} LIMIT ${stretch} HEX)
+string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" little_reversed "${little}")
+if(NOT big STREQUAL little_reversed OR big STREQUAL little)
+    message(FATAL_ERROR "big-endian pixels are not the little-endian ones reversed word by word:\n${little}\n${big}")
 endif()
+file(SIZE ${WORK}/pixels-BIG_ENDIAN.bin big_size)
+if(NOT little_size EQUAL big_size)
+    message(FATAL_ERROR "the two byte orders give ${little_size} and ${big_size} bytes")
+endif()
+file(STRINGS ${WORK}/table-BIG_ENDIAN.cpp big_check REGEX "static_assert")
+if(NOT big_check MATCHES "std::endian::big")
+    message(FATAL_ERROR "the big-endian table does not insist on a big-endian machine: ${big_check}")
+endif()
+
+expect_refusal("an unknown byte order" "byte order;MIDDLE_ENDIAN" ORDER MIDDLE_ENDIAN)
+
+# The scales come from the manifest: a third one asks for copies that art/generate never made.
+file(READ ${MANIFEST} manifest_text)
+string(REGEX REPLACE "\"scales\": *\\[1, *2\\]" "\"scales\": [1, 2, 3]" three_scales "${manifest_text}")
+if(three_scales STREQUAL manifest_text)
+    message(FATAL_ERROR "the manifest names no scales [1, 2] to add to")
+endif()
+file(WRITE ${WORK}/three_scales.json "${three_scales}")
+expect_refusal("a scale with no pictures" "missing;/3x/" MANIFEST ${WORK}/three_scales.json)
 
 file(WRITE ${WORK}/pictures/1x/pronto@61x140.png "not a picture")
 expect_refusal("a picture that cannot be decoded" "pronto;cannot be decoded")
