@@ -24,7 +24,10 @@ constexpr int kBytesPerPixel = 4;
 
 std::size_t bytesOf(const BuiltInPicture& copy)
 {
-    return static_cast<std::size_t>(copy.width) * copy.scale * copy.height * copy.scale * kBytesPerPixel;
+    const auto side = [&copy](int logical) {
+        return static_cast<std::size_t>(logical) * static_cast<std::size_t>(copy.scale);
+    };
+    return side(copy.width) * side(copy.height) * kBytesPerPixel;
 }
 
 // The pixels of every copy where the program holds them, uncompressed; null when they are not there as packed:
