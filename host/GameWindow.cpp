@@ -107,8 +107,8 @@ bool GameWindow::preparePictures()
 void GameWindow::endIfPicturesFailed()
 {
     if (!m_pictures.failures().isEmpty()) {
-        m_game.lifetime().fail(QStringLiteral("these pictures cannot be made ready for the screen: %1")
-                                   .arg(m_pictures.failures().join(QStringLiteral(", "))));
+        m_game.fail(QStringLiteral("these pictures cannot be made ready for the screen: %1")
+                        .arg(m_pictures.failures().join(QStringLiteral(", "))));
     }
 }
 
@@ -193,7 +193,7 @@ void GameWindow::keyPressEvent(QKeyEvent* event)
 void GameWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    m_game.lifetime().endProgram();
+    m_game.close();
 }
 
 void GameWindow::hover(QPoint position)
