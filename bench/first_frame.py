@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Times the game's start from exec to its first painted frame, against a bare Qt window that paints an 800 x 600
-picture and one line of bold text, both under one private Xvfb, interleaved, at several screen ratios. Also reports
+"""Times the game's start from exec to its first painted frame, against a bare Qt window that paints the game's
+background picture and one line of bold text, both under one private Xvfb, interleaved, at several screen ratios. Also reports
 the peak memory of each.
 
 The first painted frame is seen from outside: once the window is mapped, a few of its pixels on the sandy part of
