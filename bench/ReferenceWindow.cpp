@@ -1,4 +1,4 @@
-// The floor for the game's first frame: a bare Qt window of the game's size that paints one 800 x 600 picture
+// The floor for the game's first frame: a bare Qt window of the game's size that paints one picture at its own size
 // (the game's own background, built in and drawn without any decoding) and one line of bold text, as plainly as Qt
 // allows.
 #include "art/Catalogue.h"
@@ -8,10 +8,12 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <string_view>
+
 namespace {
 
 constexpr QSize kClientSize{792, 566};
-constexpr QSize kPictureSize{800, 600};
+constexpr std::string_view kPicture = "sfondo";
 constexpr QRect kTextLine{0, 24, 793, 33};
 constexpr int kTextPixels = 21;
 
@@ -30,9 +32,10 @@ protected:
     void paintEvent(QPaintEvent* /*event*/) override
     {
         const int scale = devicePixelRatioF() > 1.0 ? 2 : 1;
-        const QImage picture = art::Catalogue::builtIn("sfondo", kPictureSize, scale);
+        const QSize size = art::Catalogue::size(kPicture);
+        const QImage picture = art::Catalogue::builtIn(kPicture, size, scale);
         QPainter painter(this);
-        painter.drawImage(QRect(QPoint(), kPictureSize), picture);
+        painter.drawImage(QRect(QPoint(), size), picture);
         painter.setFont(m_font);
         painter.setPen(Qt::cyan);
         painter.drawText(kTextLine, Qt::AlignHCenter | Qt::AlignTop,

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Times the game's start from exec to its first painted frame, against a bare Qt window that paints an 800 x 600
-picture and one line of bold text, both under one private Xvfb, interleaved, at several screen ratios. Also reports
+"""Times the game's start from exec to its first painted frame, against a bare Qt window that paints the game's
+background picture and one line of bold text, both under one private Xvfb, interleaved, at several screen ratios. Also reports
 the peak memory of each.
 
 The first painted frame is seen from outside: once the window is mapped, a few of its pixels on the sandy part of
@@ -12,14 +12,16 @@ is black). Peak memory is the process's VmHWM half a second after that frame.
 
 import argparse
 import contextlib
-import os
 import signal
 import statistics
 import subprocess
 import sys
 import time
+from pathlib import Path
 
-from Xlib import X, display as xdisplay
+sys.dont_write_bytecode = True  # nothing of a run is left behind in the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tools"))
+import xsession  # noqa: E402  (found through the path set just above)
 
 # Logical pixels on the bright sand at the bottom of the window, where both programs show the picture alone.
 PROBES = ((100, 560), (400, 560), (650, 560))
@@ -29,28 +31,13 @@ SETTLE_SECONDS = 0.5
 POLL_SECONDS = 0.0003
 
 
-def start_server(width, height):
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-                               "-nolisten", "tcp", "-noreset", "-br"],
-                              pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        return server, ":" + pipe.readline().strip()
-
-
 @contextlib.contextmanager
 def private_display(ratios):
     """A private Xvfb with room for the window at the largest ratio: its connection and the environment for Qt."""
     largest = max(ratios)
-    server, name = start_server(int(900 * largest) + 100, int(700 * largest) + 100)
-    try:
-        env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
-        env.pop("WAYLAND_DISPLAY", None)
-        yield xdisplay.Display(name), env
-    finally:
-        server.terminate()
-        server.wait()
+    with xsession.xvfb(int(900 * largest) + 100, int(700 * largest) + 100) as display, \
+            xsession.connection(display) as connection, xsession.game_environment(display) as env:
+        yield connection, env
 
 
 def peak_memory_kib(pid):
@@ -63,8 +50,7 @@ def peak_memory_kib(pid):
 
 def shows_picture(window, ratio):
     for x, y in PROBES:
-        image = window.get_image(int(x * ratio), int(y * ratio), 1, 1, X.ZPixmap, 0xFFFFFFFF)
-        blue, green, red = image.data[0], image.data[1], image.data[2]
+        blue, green, red = xsession.pixels(window, x * ratio, y * ratio, 1, 1)[:3]
         if max(red, green, blue) <= BRIGHT:
             return False
     return True
@@ -72,18 +58,13 @@ def shows_picture(window, ratio):
 
 def first_frame(program, ratio, connection, env):
     """Seconds from exec to the first painted frame, and the peak memory in KiB."""
-    root = connection.screen().root
-    root.change_attributes(event_mask=X.SubstructureNotifyMask)
-    connection.sync()
+    windows = xsession.Windows(connection)
     started = time.perf_counter()
     process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         window = None
         while time.perf_counter() - started < WAIT_SECONDS:
-            while connection.pending_events():
-                event = connection.next_event()
-                if event.type == X.MapNotify and not event.override and window is None:
-                    window = event.window
+            window = window or windows.poll()
             if window is not None and shows_picture(window, ratio):
                 elapsed = time.perf_counter() - started
                 time.sleep(SETTLE_SECONDS)
@@ -91,12 +72,9 @@ def first_frame(program, ratio, connection, env):
             time.sleep(POLL_SECONDS)
         raise RuntimeError(f"{program} painted nothing within {WAIT_SECONDS} s")
     finally:
-        root.change_attributes(event_mask=0)
-        connection.sync()
+        windows.close()
         process.send_signal(signal.SIGTERM)
         process.wait()
-        while connection.pending_events():
-            connection.next_event()
 
 
 def main():

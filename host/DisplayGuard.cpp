@@ -1,6 +1,7 @@
 #include "host/DisplayGuard.h"
 
 #include "host/Lifetime.h"
+#include "host/ProgramName.h"
 
 #include <QStringList>
 
@@ -11,7 +12,6 @@ namespace host {
 
 namespace {
 
-const char* const kProgramName = "contalino";
 const char* const kPlatformCategory = "qt.qpa"; // the toolkit's messages about the window platform
 
 // The toolkit's message handler is a bare function: it finds the guard at work here.
@@ -35,7 +35,7 @@ QString DisplayGuard::noDisplayLine(const QString& toolkitWords)
 {
     return QStringLiteral("%1: cannot open the game's window because no screen can be reached; please start the game "
                           "from the desktop (%2)")
-        .arg(QLatin1String(kProgramName), toolkitWords);
+        .arg(QLatin1String(kProgramName.data(), static_cast<qsizetype>(kProgramName.size())), toolkitWords);
 }
 
 QtMessageHandler DisplayGuard::watch(DisplayGuard* guard)

@@ -107,8 +107,8 @@ bool GameWindow::preparePictures()
 void GameWindow::endIfPicturesFailed()
 {
     if (!m_pictures.failures().isEmpty()) {
-        m_game.lifetime().fail(QStringLiteral("these pictures cannot be made ready for the screen: %1")
-                                   .arg(m_pictures.failures().join(QStringLiteral(", "))));
+        m_game.fail(QStringLiteral("these pictures cannot be made ready for the screen: %1")
+                        .arg(m_pictures.failures().join(QStringLiteral(", "))));
     }
 }
 
@@ -134,9 +134,7 @@ void GameWindow::mousePressEvent(QMouseEvent* event)
     if (inputBlocked() || event->button() != Qt::LeftButton) {
         return;
     }
-    // The press belongs to the highest element under it, even a disabled one: a click never reaches what lies
-    // beneath.
-    m_pressed = elementAt(pointerPixel(*event));
+    m_click.press(elementAt(pointerPixel(*event)));
 }
 
 void GameWindow::mouseReleaseEvent(QMouseEvent* event)
@@ -144,13 +142,12 @@ void GameWindow::mouseReleaseEvent(QMouseEvent* event)
     if (inputBlocked() || event->button() != Qt::LeftButton) {
         return;
     }
-    const std::optional<scene::ElementId> pressed = m_pressed;
-    m_pressed.reset();
     const QPoint position = pointerPixel(*event);
-    if (!pressed.has_value() || elementAt(position) != pressed) {
+    const std::optional<scene::ElementId> clicked = m_click.release(elementAt(position));
+    if (!clicked.has_value()) {
         return;
     }
-    m_game.click(*pressed);
+    m_game.click(*clicked);
     if (inputBlocked()) {
         return;
     }
@@ -193,7 +190,7 @@ void GameWindow::keyPressEvent(QKeyEvent* event)
 void GameWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    m_game.lifetime().endProgram();
+    m_game.close();
 }
 
 void GameWindow::hover(QPoint position)

@@ -4,6 +4,7 @@
 #include "host/PictureSource.h"
 #include "host/Pointer.h"
 #include "host/ScenePainter.h"
+#include "scene/ClickGesture.h"
 #include "scene/ElementId.h"
 
 #include <QPoint>
@@ -61,7 +62,7 @@ private:
     PictureCache m_pictures;
     ScenePainter m_painter;
     Pointer m_pointer;
-    std::optional<scene::ElementId> m_pressed; // the element under the left press, if any
+    scene::ClickGesture m_click;               // the left button's press, waiting for its release
     std::optional<scene::ElementId> m_hovered; // the element under the pointer, for the tooltip
     QTimer m_pictureFailure;                   // ends the program after a paint that lacked a picture
     QTimer m_textPreparation;                  // prepares the rounds' text once the first frame is out

@@ -9,17 +9,17 @@ namespace host {
 
 Lifetime::Lifetime(FailureReport& report) : m_report(report) {}
 
-void Lifetime::endProgram()
+void Lifetime::played()
 {
     if (begin(kStatusPlayed)) {
         leaveEventLoop(kStatusPlayed);
     }
 }
 
-void Lifetime::fail(const QString& message)
+void Lifetime::failed(std::string_view message)
 {
     if (begin(kStatusFailed)) {
-        m_report.report(message);
+        m_report.report(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
         leaveEventLoop(kStatusFailed);
     }
 }

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "logic/ProgramControl.h"
+#include "logic/GameEnd.h"
 
 #include <QObject>
 #include <QString>
+
+#include <string_view>
 
 namespace host {
 
 class FailureReport;
 
-// The end of the program: by the exit click or the close button (status 0) or by a failing handler.
-class Lifetime final : public QObject, public logic::ProgramControl {
+// The end of the program: the game played out (the exit picture, the close button; status 0) or stopped by an error.
+class Lifetime final : public QObject, public logic::GameEnd {
     Q_OBJECT
 
 public:
@@ -20,9 +22,9 @@ public:
     explicit Lifetime(FailureReport& report);
 
     // Ends the program at once with status 0: the event loop returns and no further event is handled.
-    void endProgram() override;
+    void played() override;
     // Reports the error, then ends the program with a non-zero status.
-    void fail(const QString& message);
+    void failed(std::string_view message) override;
 
     [[nodiscard]] bool ended() const { return m_ended; }
     [[nodiscard]] int status() const { return m_status; }

@@ -1,21 +1,18 @@
 #include "host/MessageBoxReport.h"
 
+#include "host/ProgramName.h"
+
 #include <QMessageBox>
 
 #include <iostream>
 
 namespace host {
 
-namespace {
-
-const char* const kProgramName = "contalino";
-
-} // namespace
-
 void MessageBoxReport::report(const QString& message)
 {
     std::cerr << kProgramName << ": " << message.toLocal8Bit().constData() << std::endl;
-    QMessageBox::critical(nullptr, QString::fromLatin1(kProgramName), message);
+    const QString title = QString::fromUtf8(kProgramName.data(), static_cast<qsizetype>(kProgramName.size()));
+    QMessageBox::critical(nullptr, title, message);
 }
 
 } // namespace host

@@ -10,9 +10,13 @@ namespace host {
 
 int runGame(Game& game, GameWindow& window)
 {
+    // The game could not even find its elements: it has ended, and said why.
+    if (game.ended()) {
+        return game.lifetime().status();
+    }
     // Without a face to write in, the numbers would be empty boxes: the game would show but could not be played.
     if (const QString missing = LabelFonts::missingFaces(game.scene()); !missing.isEmpty()) {
-        game.lifetime().fail(missing);
+        game.fail(missing);
         return game.lifetime().status();
     }
     game.start();

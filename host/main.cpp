@@ -2,12 +2,15 @@
 #include "host/Game.h"
 #include "host/GameWindow.h"
 #include "host/MessageBoxReport.h"
+#include "host/ProgramName.h"
 #include "host/Startup.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 
 #include <array>
+#include <exception>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -17,7 +20,7 @@ int main()
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
     // The game takes no command line: Qt sees the program's name alone.
-    static std::string programName = "contalino";
+    static std::string programName{host::kProgramName};
     static std::array<char*, 2> arguments{programName.data(), nullptr};
     static int argumentCount = 1;
     std::optional<QApplication> application;
@@ -31,8 +34,13 @@ int main()
     // Docks match the window with the game's menu entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("it.contalino.Contalino"));
 
-    host::MessageBoxReport report;
-    const auto game = host::Game::withSystemSources(report);
-    host::GameWindow window(*game);
-    return host::runGame(*game, window);
+    try {
+        host::MessageBoxReport report;
+        const auto game = host::Game::withSystemSources(report);
+        host::GameWindow window(*game);
+        return host::runGame(*game, window);
+    } catch (const std::exception& error) { // the handlers' errors are the game's; this is anything else
+        std::cerr << host::kProgramName << ": " << error.what() << std::endl;
+        return host::Lifetime::kStatusFailed;
+    }
 }

@@ -93,15 +93,24 @@ std::string_view leadingDecimal(std::string_view text)
     return text.substr(0, end);
 }
 
+// The text with its first `from` written as `to`.
+std::string withPoint(std::string_view text, std::string_view from, std::string_view to)
+{
+    const std::size_t point = text.find(from);
+    if (point == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string written(text.substr(0, point));
+    written.append(to);
+    written.append(text.substr(point + from.size()));
+    return written;
+}
+
 // A decimal literal's value, correctly rounded, whatever the C library's locale: the toolkit of the desktop sets
 // it from the environment, and an Italian one writes and reads a comma for the point.
 double decimalValue(std::string_view literal)
 {
-    std::string text(literal);
-    if (const std::size_t point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, std::localeconv()->decimal_point);
-    }
-    return std::strtod(text.c_str(), nullptr);
+    return std::strtod(withPoint(literal, ".", std::localeconv()->decimal_point).c_str(), nullptr);
 }
 
 // A value written with this many significant digits, with a point whatever the locale.
@@ -109,12 +118,8 @@ std::string withDigits(double value, int digits)
 {
     std::array<char, 64> buffer{};
     const int length = std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, value);
-    std::string text(buffer.data(), static_cast<std::size_t>(std::max(length, 0)));
-    const std::string_view localPoint = std::localeconv()->decimal_point;
-    if (const std::size_t point = text.find(localPoint); point != std::string::npos) {
-        text.replace(point, localPoint.size(), ".");
-    }
-    return text;
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(std::max(length, 0)));
+    return withPoint(text, std::localeconv()->decimal_point, ".");
 }
 
 } // namespace

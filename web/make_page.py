@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""Makes the game's one self-contained page: the page's template with the game's script (its WebAssembly inside),
-the page's own script, the pictures' copies as the manifest names them in art/generated, the labels' font and the
-icon, all within the one file, so that it plays from a USB stick as from a web site, and asks the network for nothing.
+"""Makes the game's one self-contained page: the page's template with the game's WebAssembly and the script that
+starts it, the page's own script, the pictures' copies as the manifest names them in art/generated, the labels' font
+and the icon, all within the one file, so that it plays from a USB stick as from a web site, and asks the network for
+nothing.
 
-Usage: make_page.py --template page.html --game game.js --script page.js [--script more.js] --manifest pictures.json
-                    --pictures art/generated --font font.ttf --out contalino.html
+Usage: make_page.py --template page.html --game game.js --webassembly game.wasm --script page.js [--script more.js]
+                    --manifest pictures.json --pictures art/generated --font font.ttf --out contalino.html
 """
 import argparse
 import base64
@@ -14,6 +15,8 @@ import sys
 
 # The icon's copy that the page shows as its own: the largest a browser's tab asks for.
 ICON_SIZE = 64
+# The characters of base64 in one element of the page.
+PIECE = 1 << 16
 
 
 def encoded(path):
@@ -27,10 +30,10 @@ def copy_file(name, size, shown, scale):
 
 
 def pictures_of(manifest, folder):
-    """The pictures' facts that the page needs and every copy the scene draws, at each scale: each picture at every
-    size an element shows it, or at its own size where it is shown so (the background, the cursor)."""
+    """The pictures' facts that the page needs, and every copy the scene draws, by scale: each picture at every size
+    an element shows it, or at its own size where it is shown so (the background, the cursor)."""
     facts = {}
-    copies = {}
+    copies = {scale: {} for scale in manifest["scales"]}
     icon = None
     for entry in manifest["pictures"]:
         name = entry["name"]
@@ -44,10 +47,25 @@ def pictures_of(manifest, folder):
         for shown in entry["shown"] or [entry["size"]]:
             for scale in manifest["scales"]:
                 file = copy_file(name, entry["size"], shown, scale)
-                copies[file] = encoded(folder / file)
+                copies[scale][file] = encoded(folder / file)
     if icon is None:
         sys.exit("make_page: the manifest names no icon")
-    return {"keyThreshold": manifest["key_threshold"], "pictures": facts, "copies": copies}, encoded(icon)
+    # The copies of the smallest scale come first in the page, and serve the first frame of a plain screen; the
+    # others after, read while the game starts.
+    first, *later = sorted(copies)
+    files = {"first": list(copies[first]), "later": [file for scale in later for file in copies[scale]]}
+    return {"keyThreshold": manifest["key_threshold"], "pictures": facts, "copies": files}, copies, encoded(icon)
+
+
+def data_elements(attribute, name, text):
+    """Bytes in base64 as elements of the page that no browser runs or shows, in pieces, between which the browser
+    may stop reading the page to get on with the game."""
+    return "\n".join(f'<script type="text/plain" {attribute}="{name}">{text[at:at + PIECE]}</script>'
+                     for at in range(0, len(text), PIECE))
+
+
+def copy_elements(copies):
+    return "\n".join(data_elements("data-copy", file, text) for file, text in copies.items())
 
 
 def inline_script(text):
@@ -59,6 +77,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--template", required=True, type=pathlib.Path)
     parser.add_argument("--game", required=True, type=pathlib.Path)
+    parser.add_argument("--webassembly", required=True, type=pathlib.Path)
     parser.add_argument("--script", required=True, type=pathlib.Path, action="append")
     parser.add_argument("--manifest", required=True, type=pathlib.Path)
     parser.add_argument("--pictures", required=True, type=pathlib.Path)
@@ -67,11 +86,15 @@ def main():
     arguments = parser.parse_args()
 
     manifest = json.loads(arguments.manifest.read_text(encoding="utf-8"))
-    pictures, icon = pictures_of(manifest, arguments.pictures)
+    pictures, copies, icon = pictures_of(manifest, arguments.pictures)
+    first, *later = sorted(copies)
     fills = {
         "@ICON@": icon,
         "@FONT@": encoded(arguments.font),
         "@PICTURES@": json.dumps(pictures, separators=(",", ":")).replace("</", "<\\/"),
+        "@WEBASSEMBLY@": data_elements("data-webassembly", "contalino", encoded(arguments.webassembly)),
+        "@FIRST_COPIES@": copy_elements(copies[first]),
+        "@LATER_COPIES@": "\n".join(copy_elements(copies[scale]) for scale in later),
         "@GAME_SCRIPT@": inline_script(arguments.game.read_text(encoding="utf-8")),
         "@PAGE_SCRIPT@": "\n".join(inline_script(path.read_text(encoding="utf-8")) for path in arguments.script),
     }

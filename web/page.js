@@ -31,7 +31,14 @@
     const canvas = document.getElementById('scena');
     const tooltip = document.getElementById('fumetto');
     const notice = document.getElementById('avviso');
+    performance.mark('script');
     const art = JSON.parse(document.getElementById('immagini').textContent);
+    // The page holds the copies of the smallest scale before its scripts, whole as they run, and the others at its
+    // end, whole once the browser has read the page.
+    const firstCopies = new Set(art.copies.first);
+    const pageRead = new Promise((resolve) => {
+        document.addEventListener('DOMContentLoaded', () => resolve(), { once: true });
+    });
 
     let game = null; // the game's WebAssembly module, once it runs
     let context = null;
@@ -251,30 +258,37 @@
         return copy;
     }
 
+    // Bytes that the page holds in base64, in the pieces of its elements that match the selector.
+    function heldBytes(selector) {
+        const binary = atob(Array.from(document.querySelectorAll(selector), (piece) => piece.textContent).join(''));
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i) {
+            bytes[i] = binary.charCodeAt(i);
+        }
+        return bytes;
+    }
+
     function decode(file) {
         if (decoding.has(file)) {
             return decoding.get(file);
         }
-        const text = art.copies[file];
-        let promise;
-        if (text === undefined) {
-            promise = Promise.reject(new Error(`manca l'immagine ${file}`));
-        } else {
-            const binary = atob(text);
-            const bytes = new Uint8Array(binary.length);
-            for (let i = 0; i < binary.length; ++i) {
-                bytes[i] = binary.charCodeAt(i);
+        const promise = whenRead(file).then(() => {
+            const bytes = heldBytes(`script[data-copy="${file}"]`);
+            if (bytes.length === 0) {
+                throw new Error(`manca l'immagine ${file}`);
             }
             const blob = new Blob([bytes], { type: 'image/png' });
-            promise = (window.createImageBitmap
-                ? createImageBitmap(blob, { colorSpaceConversion: 'none' })
-                : imageOf(blob)).then((picture) => {
-                decoded.set(file, picture);
-                return picture;
-            });
-        }
+            return window.createImageBitmap ? createImageBitmap(blob, { colorSpaceConversion: 'none' }) : imageOf(blob);
+        }).then((picture) => {
+            decoded.set(file, picture);
+            return picture;
+        });
         decoding.set(file, promise);
         return promise;
+    }
+
+    function whenRead(file) {
+        return document.readyState === 'loading' && !firstCopies.has(file) ? pageRead : Promise.resolve();
     }
 
     function imageOf(blob) {
@@ -417,7 +431,8 @@
 
     function cursorOf(name, scale) {
         const file = copyFile(name, ...art.pictures[name].size, scale);
-        const address = `url("data:image/png;base64,${art.copies[file]}")`;
+        const pieces = document.querySelectorAll(`script[data-copy="${file}"]`);
+        const address = `url("data:image/png;base64,${Array.from(pieces, (piece) => piece.textContent).join('')}")`;
         const [x, y] = art.pictures[name].hotspot || [0, 0];
         const image = scale === 1 ? address : `image-set(${address} ${scale}x)`;
         return `${image} ${x} ${y}, crosshair`;
@@ -487,10 +502,13 @@
             endWith(WORDS.noWebAssembly, false);
             return;
         }
+        // The copies of the smallest scale, made ready while the game starts: most first frames show some of them.
+        readyCopies(art.copies.first).catch(fail);
         const fontReady = document.fonts && document.fonts.load
             ? document.fonts.load(`bold 16px ${FACES.Arial}`) : Promise.resolve();
-        createContalino({ page }).then((module) => {
-            game = module;
+        // The game's WebAssembly, handed over as bytes: nothing is fetched, not even from the page itself.
+        createContalino({ page, wasmBinary: heldBytes('script[data-webassembly]') }).then((module) => {
+            game = module; performance.mark('module');
             client = { width: game._contalino_clientWidth(), height: game._contalino_clientHeight() };
             context = canvas.getContext('2d', { alpha: false });
             layOut();
@@ -498,12 +516,13 @@
             if (over) {
                 return null;
             }
-            return Promise.all([readyCopies(copiesNeeded()), fontReady]).then(() => {
-                paintAll();
+            const need = copiesNeeded(); performance.mark('collected');
+            return Promise.all([readyCopies(need).then(() => performance.mark('decoded')), fontReady.then(() => performance.mark('font'))]).then(() => {
+                paintAll(); performance.mark('painted');
                 canvas.hidden = false;
                 listen();
                 // The other copies, ready before the child needs them: the rounds' pictures, and the other scale's.
-                window.setTimeout(() => readyCopies(Object.keys(art.copies)).catch(fail), 0);
+                window.setTimeout(() => readyCopies(art.copies.later).catch(fail), 0);
             });
         }).catch(fail);
     }

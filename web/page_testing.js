@@ -4,7 +4,8 @@
     'use strict';
     // The page decodes each copy of a picture once: how many it has decoded so far, of how many it holds.
     let decodedCopies = 0;
-    const copiesInPage = Object.keys(JSON.parse(document.getElementById('immagini').textContent).copies).length;
+    const { first, later } = JSON.parse(document.getElementById('immagini').textContent).copies;
+    const copiesInPage = first.length + later.length;
     const decode = window.createImageBitmap;
     window.createImageBitmap = (...settings) => decode(...settings).then((picture) => {
         ++decodedCopies;

@@ -162,7 +162,7 @@ def paint_water(x1, y1, noise):
     return mix(col, ABYSS, dark)
 
 
-def paint_sand(x1, y1, horizon, noise, grain, height):
+def paint_sand(x1, y1, horizon, noise, grain, width, height):
     """The sand floor over the grid of columns x1 and rows y1; horizon is the first sand row per column."""
     x, y = np.meshgrid(x1, y1)
     horizon = np.broadcast_to(horizon, x.shape)
@@ -183,7 +183,7 @@ def paint_sand(x1, y1, horizon, noise, grain, height):
     col = col * (1 + strength * ridge)[..., None]
     # Caustics: bright wandering lines of focused sunlight.
     # Cells shrink with distance: across by the depth, and down the view by the integral of it.
-    sx, sy = (x - 400.0) / (12.0 + 20.0 * depth) + 25.0, (height - horizon) / 24.0 * np.log(7.0 + 24.0 * depth)
+    sx, sy = (x - width / 2) / (12.0 + 20.0 * depth) + 25.0, (height - horizon) / 24.0 * np.log(7.0 + 24.0 * depth)
     rx, ry = 0.8 * sx - 0.6 * sy, 0.6 * sx + 0.8 * sy  # turned, so the lattice of the noise does not show
     n1 = noise.fbm(rx, ry, 2)
     n2 = Noise(CAUSTIC_SEED).fbm(ry * 1.1 + 57.0, -rx * 1.1 + 31.0, 2)
@@ -531,7 +531,7 @@ def paint(width, height):
     canvas = paint_water(x1, y1, noise)
     # The edge of the sea floor: hazy far sand fading into the water over some 25 rows, the fade itself wavering.
     first = int(SAND_FROM_ROW * FINE)
-    sand = paint_sand(x1, y1[first:], horizon, noise, grain[first:], height)
+    sand = paint_sand(x1, y1[first:], horizon, noise, grain[first:], width, height)
     waver = (noise.fbm_grid(x1 / 70.0 + 13.0, y1[first:] / 25.0 + 7.0, 3) - 0.5) * EDGE_WAVER_ROWS
     blend = smoothstep(-EDGE_ROWS[0], EDGE_ROWS[1], y[first:] - horizon + waver)[..., None]
     canvas[first:] += (sand - canvas[first:]) * blend
@@ -568,8 +568,8 @@ def paint(width, height):
     paint_specks(canvas, rng, horizon_at, width, height)
     paint_pebbles(canvas, np.random.default_rng(77), horizon_at, width, height)
 
-    # Light from above: a gentle vignette darkening the corners of the picture.
-    vignette = 1 - 0.18 * (((x - 400.0) / 520.0) ** 2 + ((y - 260.0) / 520.0) ** 2)
+    # Light from above: a gentle vignette darkening the corners of the picture, centred across it.
+    vignette = 1 - 0.18 * (((x - width / 2) / 520.0) ** 2 + ((y - 260.0) / 520.0) ** 2)
     canvas = canvas * vignette[..., None]
     return np.clip(canvas, 0, 255)
 

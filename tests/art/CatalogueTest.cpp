@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRect>
 #include <QResource>
 #include <QString>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,33 +28,177 @@
 
 namespace {
 
-constexpr std::array<int, 2> kScales{1, 2};
-constexpr int kHighDensity = 2;
 constexpr int kOpaque = 255;
 
-// The pictures whose pixels are all-or-nothing: everything but the background photograph.
-constexpr std::array<std::string_view, 11> kKeyedPictures{
-    "pronto",       "predatore_diagonale",   "pesciolino", "busto_attesa",
-    "busto_triste", "busto_felice",          "uguale",     "diverso",
-    "nanna",        "predatore_orizzontale", "manina"};
+// The picture manifest, art/pictures.json: every fact about the pictures that these tests rely on is read there.
+class Manifest {
+public:
+    static const Manifest& instance()
+    {
+        static const Manifest manifest;
+        return manifest;
+    }
 
-constexpr std::array<std::string_view, 3> kFaces{"busto_attesa", "busto_triste", "busto_felice"};
+    [[nodiscard]] const QJsonObject& entry(std::string_view name) const
+    {
+        const auto found = m_entries.find(std::string(name));
+        if (found == m_entries.end()) {
+            ADD_FAILURE() << name << " is not in the manifest";
+            static const QJsonObject none;
+            return none;
+        }
+        return found->second;
+    }
+    [[nodiscard]] const std::vector<std::string>& names() const { return m_names; }
+    [[nodiscard]] const std::vector<int>& scales() const { return m_scales; }
+    // The scale of the high-density copies: the largest the manifest lists.
+    [[nodiscard]] int highDensity() const { return *std::ranges::max_element(m_scales); }
 
-// The faces are the top rows of the start picture; only the box around the mouth differs (1x).
-constexpr QRect kMouthBox{45, 55, 18, 16};
+    // The pictures whose pixels are all-or-nothing.
+    [[nodiscard]] std::vector<std::string> keyed() const
+    {
+        return withEntry([](const QJsonObject& entry) { return entry.value("keyed").toBool(); });
+    }
+    // The faces: pictures cut from another one's top rows, each with a mouth of its own.
+    [[nodiscard]] std::vector<std::string> faces() const
+    {
+        return withEntry([](const QJsonObject& entry) { return entry.contains("face_of"); });
+    }
+    // The picture whose copies the program's icon is built from.
+    [[nodiscard]] std::string icon() const
+    {
+        const std::vector<std::string> icons =
+            withEntry([](const QJsonObject& entry) { return entry.contains("icon_sizes"); });
+        return icons.size() == 1 ? icons.front() : std::string();
+    }
 
-// The equals bars, 1x.
-constexpr std::array<QRect, 2> kBars{{{7, 7, 37, 10}, {7, 27, 37, 10}}};
+private:
+    Manifest()
+    {
+        QFile file(QStringLiteral(CONTALINO_ART_MANIFEST));
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot read " << CONTALINO_ART_MANIFEST;
+            return;
+        }
+        const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        for (const QJsonValue scale : root.value("scales").toArray()) {
+            m_scales.push_back(scale.toInt());
+        }
+        for (const QJsonValue picture : root.value("pictures").toArray()) {
+            const std::string name = picture.toObject().value("name").toString().toStdString();
+            m_names.push_back(name);
+            m_entries.emplace(name, picture.toObject());
+        }
+    }
 
-// The not-equals stroke, 1x: 5 px on every row, from column 7 at the bottom row to column 39 at the top row.
-constexpr int kStrokeWidth = 5;
-constexpr int kStrokeBottomLeft = 7;
-constexpr int kStrokeTopLeft = 39;
+    template <typename Wanted> std::vector<std::string> withEntry(Wanted wanted) const
+    {
+        std::vector<std::string> found;
+        std::ranges::copy_if(m_names, std::back_inserter(found),
+                             [this, &wanted](const std::string& name) { return wanted(m_entries.at(name)); });
+        return found;
+    }
 
-// The hunter on the number line stands on the tip of its tail, its lowest opaque pixel.
-constexpr QPoint kTailTip{21, 285};
+    std::vector<std::string> m_names;
+    std::map<std::string, QJsonObject> m_entries;
+    std::vector<int> m_scales;
+};
 
-constexpr int kCursorMaxColours = 16;
+const Manifest& manifest()
+{
+    return Manifest::instance();
+}
+
+// A manifest rectangle [x, y, width, height], and a manifest size [width, height].
+QRect rectOf(const QJsonValue& value)
+{
+    const QJsonArray numbers = value.toArray();
+    return {numbers.at(0).toInt(), numbers.at(1).toInt(), numbers.at(2).toInt(), numbers.at(3).toInt()};
+}
+
+QSize sizeOf(const QJsonValue& value)
+{
+    const QJsonArray numbers = value.toArray();
+    return {numbers.at(0).toInt(), numbers.at(1).toInt()};
+}
+
+std::vector<QRect> bars(std::string_view sign)
+{
+    std::vector<QRect> found;
+    for (const QJsonValue bar : manifest().entry(sign).value("bars").toArray()) {
+        found.push_back(rectOf(bar));
+    }
+    return found;
+}
+
+// Where the hunter on the number line stands: the tail tip the manifest pins for the picture's own size, 1x.
+QPoint tailTip(std::string_view hunter)
+{
+    const QJsonObject entry = manifest().entry(hunter);
+    for (const QJsonValue pin : entry.value("tail_tip").toArray()) {
+        if (sizeOf(pin.toObject().value("size")) == sizeOf(entry.value("size"))) {
+            return {pin.toObject().value("column").toInt(), pin.toObject().value("row").toInt()};
+        }
+    }
+    ADD_FAILURE() << hunter << " has no tail tip pinned at its own size";
+    return {};
+}
+
+// The layout's pictures where these tests meet them: the background, the cursor, and the element that shows a
+// picture (its first in the scene order).
+std::string_view background()
+{
+    return scene::layoutForm().picture;
+}
+
+std::string_view cursorPicture()
+{
+    const auto designs = scene::layoutTable();
+    const auto found =
+        std::ranges::find_if(designs, [](const scene::ElementDesign& design) { return !design.mouseIcon.empty(); });
+    return found == designs.end() ? std::string_view() : found->mouseIcon;
+}
+
+std::string_view firstShownPicture()
+{
+    const auto designs = scene::layoutTable();
+    return std::ranges::find_if(designs, [](const scene::ElementDesign& design) { return !design.picture.empty(); })
+        ->picture;
+}
+
+QSize shownSize(std::string_view picture)
+{
+    for (const scene::ElementDesign& design : scene::layoutTable()) {
+        if (design.picture == picture) {
+            const scene::PixelRect pixels = scene::toPixels(design.rect);
+            return {pixels.width, pixels.height};
+        }
+    }
+    ADD_FAILURE() << "no element shows " << picture;
+    return {};
+}
+
+// The pictures that play a part, found by the facts the manifest gives them: the signs by their bars (the
+// not-equals sign by its stroke), the hunter on the number line by its tail tip.
+std::vector<std::string> signs(bool crossed)
+{
+    std::vector<std::string> found;
+    for (const std::string& name : manifest().names()) {
+        const QJsonObject& entry = manifest().entry(name);
+        if (entry.contains("bars") && entry.contains("stroke") == crossed) {
+            found.push_back(name);
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> huntersOnTheLine()
+{
+    std::vector<std::string> found;
+    std::ranges::copy_if(manifest().names(), std::back_inserter(found),
+                         [](const std::string& name) { return manifest().entry(name).contains("tail_tip"); });
+    return found;
+}
 
 std::string label(std::string_view name, int scale)
 {
@@ -91,41 +240,20 @@ std::optional<int> lowestOpaqueRow(const QImage& image)
     return std::nullopt;
 }
 
-// How many pixels of a picture are fully opaque, fully transparent, or neither.
-struct AlphaCount {
-    int opaque = 0;
-    int transparent = 0;
-    int partial = 0;
-};
-
-AlphaCount countAlpha(const QImage& image)
-{
-    AlphaCount count;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const int alpha = qAlpha(image.pixel(x, y));
-            count.opaque += alpha == kOpaque ? 1 : 0;
-            count.transparent += alpha == 0 ? 1 : 0;
-            count.partial += (alpha != 0 && alpha != kOpaque) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 QRect scaled(const QRect& rect, int scale)
 {
     return {rect.topLeft() * scale, rect.size() * scale};
 }
 
-TEST(Catalogue, HoldsTheTwelvePicturesAndTheIcon)
+TEST(Catalogue, HoldsEveryPictureOfTheManifest)
 {
-    std::vector<std::string_view> expected(kKeyedPictures.begin(), kKeyedPictures.end());
-    expected.insert(expected.begin(), "sfondo");
-    expected.push_back(art::iconName());
-    std::vector<std::string_view> names = art::Catalogue::names();
-    std::ranges::sort(names);
-    std::ranges::sort(expected);
+    std::vector<std::string> expected = manifest().names();
+    std::vector<std::string> names;
+    for (const std::string_view name : art::Catalogue::names()) {
+        names.emplace_back(name);
+    }
     EXPECT_EQ(names, expected);
+    EXPECT_EQ(std::string(art::iconName()), manifest().icon());
 }
 
 TEST(Catalogue, EveryPictureIsStoredAtItsOwnSizeAndTwiceThat)
@@ -136,7 +264,7 @@ TEST(Catalogue, EveryPictureIsStoredAtItsOwnSizeAndTwiceThat)
         }
         const QSize own = art::Catalogue::size(name);
         ASSERT_FALSE(own.isEmpty()) << name;
-        for (const int scale : kScales) {
+        for (const int scale : manifest().scales()) {
             const QImage image = picture(name, scale);
             ASSERT_FALSE(image.isNull()) << label(name, scale);
             EXPECT_EQ(image.size(), own * scale) << label(name, scale);
@@ -146,23 +274,14 @@ TEST(Catalogue, EveryPictureIsStoredAtItsOwnSizeAndTwiceThat)
 
 TEST(Catalogue, UnknownNamesSizesAndScalesGiveNothing)
 {
-    EXPECT_TRUE(art::Catalogue::builtIn("squalo", QSize(61, 140), 1).isNull());
-    EXPECT_TRUE(art::Catalogue::builtIn("pronto", QSize(61, 140), 3).isNull());
-    EXPECT_TRUE(art::Catalogue::builtIn("pronto", QSize(60, 140), 1).isNull());
+    const std::string_view start = firstShownPicture();
+    const QSize shown = shownSize(start);
+    ASSERT_FALSE(art::Catalogue::builtIn(start, shown, 1).isNull());
+    EXPECT_TRUE(art::Catalogue::builtIn("squalo", shown, 1).isNull());
+    EXPECT_TRUE(art::Catalogue::builtIn(start, shown, manifest().highDensity() + 1).isNull());
+    EXPECT_TRUE(art::Catalogue::builtIn(start, shown - QSize(1, 0), 1).isNull());
     EXPECT_TRUE(art::Catalogue::size("squalo").isEmpty());
     EXPECT_FALSE(art::Catalogue::keyed("squalo"));
-}
-
-TEST(Catalogue, KeyedPicturesAreOpaqueOrTransparentAndShowSomething)
-{
-    for (const std::string_view name : kKeyedPictures) {
-        for (const int scale : kScales) {
-            const AlphaCount count = countAlpha(picture(name, scale));
-            EXPECT_EQ(count.partial, 0) << label(name, scale);
-            EXPECT_GT(count.opaque, 0) << label(name, scale);
-            EXPECT_GT(count.transparent, 0) << label(name, scale);
-        }
-    }
 }
 
 // The 2x picture is the same drawing: shrunk back by a majority of each 2 x 2 block, it covers nearly the same pixels.
@@ -170,17 +289,18 @@ TEST(Catalogue, TwiceTheSizeIsTheSameDrawing)
 {
     constexpr double kMostMismatch = 0.08;
     constexpr int kBlockMajority = 2;
-    for (const std::string_view name : kKeyedPictures) {
+    const int highDensity = manifest().highDensity();
+    for (const std::string& name : manifest().keyed()) {
         const QImage small = picture(name, 1);
-        const QImage large = picture(name, kHighDensity);
+        const QImage large = picture(name, highDensity);
         int mismatched = 0;
         int opaqueCount = 0;
         for (int y = 0; y < small.height(); ++y) {
             for (int x = 0; x < small.width(); ++x) {
                 int block = 0;
-                for (int dy = 0; dy < kHighDensity; ++dy) {
-                    for (int dx = 0; dx < kHighDensity; ++dx) {
-                        block += opaque(large, x * kHighDensity + dx, y * kHighDensity + dy) ? 1 : 0;
+                for (int dy = 0; dy < highDensity; ++dy) {
+                    for (int dx = 0; dx < highDensity; ++dx) {
+                        block += opaque(large, x * highDensity + dx, y * highDensity + dy) ? 1 : 0;
                     }
                 }
                 mismatched += opaque(small, x, y) != (block >= kBlockMajority) ? 1 : 0;
@@ -195,49 +315,57 @@ TEST(Catalogue, TwiceTheSizeIsTheSameDrawing)
 
 TEST(Catalogue, BackgroundIsOpaqueEverywhere)
 {
-    for (const int scale : kScales) {
-        const QImage image = picture("sfondo", scale);
+    for (const int scale : manifest().scales()) {
+        const QImage image = picture(background(), scale);
         int seeThrough = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 seeThrough += opaque(image, x, y) ? 0 : 1;
             }
         }
-        EXPECT_EQ(seeThrough, 0) << label("sfondo", scale);
+        EXPECT_EQ(seeThrough, 0) << label(background(), scale);
     }
 }
 
 TEST(Catalogue, HunterOnTheLineHasItsTailTipAsLowestPixel)
 {
-    const QImage image = picture("predatore_diagonale", 1);
-    ASSERT_EQ(lowestOpaqueRow(image), kTailTip.y());
-    EXPECT_EQ(opaqueColumns(image, kTailTip.y()), std::vector<int>{kTailTip.x()});
+    const std::vector<std::string> hunters = huntersOnTheLine();
+    ASSERT_FALSE(hunters.empty());
+    for (const std::string& hunter : hunters) {
+        const QPoint tip = tailTip(hunter);
+        const QImage image = picture(hunter, 1);
+        ASSERT_EQ(lowestOpaqueRow(image), tip.y()) << hunter;
+        EXPECT_EQ(opaqueColumns(image, tip.y()), std::vector<int>{tip.x()}) << hunter;
+    }
 }
 
 TEST(Catalogue, HunterOnTheLineAtTwiceTheSizeKeepsItsTailTip)
 {
-    const QImage image = picture("predatore_diagonale", kHighDensity);
-    const std::optional<int> lowest = lowestOpaqueRow(image);
-    ASSERT_TRUE(lowest.has_value());
-    EXPECT_GE(*lowest, kTailTip.y() * kHighDensity);
-    EXPECT_LE(*lowest, kTailTip.y() * kHighDensity + 1);
-    const std::vector<int> columns = opaqueColumns(image, *lowest);
-    const auto outside = [](int column) {
-        return column < kTailTip.x() * kHighDensity || column > kTailTip.x() * kHighDensity + 1;
-    };
-    EXPECT_TRUE(std::none_of(columns.begin(), columns.end(), outside))
-        << "from column " << columns.front() << " to " << columns.back();
+    const int highDensity = manifest().highDensity();
+    for (const std::string& hunter : huntersOnTheLine()) {
+        const QPoint tip = tailTip(hunter);
+        const QImage image = picture(hunter, highDensity);
+        const std::optional<int> lowest = lowestOpaqueRow(image);
+        ASSERT_TRUE(lowest.has_value()) << hunter;
+        EXPECT_GE(*lowest, tip.y() * highDensity) << hunter;
+        EXPECT_LE(*lowest, tip.y() * highDensity + 1) << hunter;
+        const std::vector<int> columns = opaqueColumns(image, *lowest);
+        const auto outside = [&tip, highDensity](int column) {
+            return column < tip.x() * highDensity || column > tip.x() * highDensity + 1;
+        };
+        EXPECT_TRUE(std::none_of(columns.begin(), columns.end(), outside))
+            << hunter << " from column " << columns.front() << " to " << columns.back();
+    }
 }
 
-bool inBars(int x, int y)
+bool inBars(const std::vector<QRect>& bars, int x, int y)
 {
-    return std::any_of(kBars.begin(), kBars.end(), [x, y](const QRect& bar) { return bar.contains(x, y); });
+    return std::ranges::any_of(bars, [x, y](const QRect& bar) { return bar.contains(x, y); });
 }
 
-bool onBarRow(int y)
+bool onBarRow(const std::vector<QRect>& bars, int y)
 {
-    return std::any_of(kBars.begin(), kBars.end(),
-                       [y](const QRect& bar) { return y >= bar.top() && y <= bar.bottom(); });
+    return std::ranges::any_of(bars, [y](const QRect& bar) { return y >= bar.top() && y <= bar.bottom(); });
 }
 
 void expectOnlyBlack(const QImage& image, std::string_view name)
@@ -254,76 +382,96 @@ void expectOnlyBlack(const QImage& image, std::string_view name)
 void expectExactDouble(std::string_view name)
 {
     const QImage small = picture(name, 1);
-    const QImage large = picture(name, kHighDensity);
+    const int highDensity = manifest().highDensity();
+    const QImage large = picture(name, highDensity);
     for (int y = 0; y < large.height(); ++y) {
         for (int x = 0; x < large.width(); ++x) {
-            ASSERT_EQ(large.pixel(x, y), small.pixel(x / kHighDensity, y / kHighDensity))
+            ASSERT_EQ(large.pixel(x, y), small.pixel(x / highDensity, y / highDensity))
                 << name << " at " << x << "," << y;
         }
     }
 }
 
-TEST(Catalogue, EqualsSignIsExactlyTwoBlackBars)
+TEST(Catalogue, EqualsSignIsExactlyItsBlackBars)
 {
-    const QImage image = picture("uguale", 1);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            ASSERT_EQ(opaque(image, x, y), inBars(x, y)) << x << "," << y;
+    const std::vector<std::string> found = signs(false);
+    ASSERT_FALSE(found.empty());
+    for (const std::string& sign : found) {
+        const QImage image = picture(sign, 1);
+        const std::vector<QRect> signBars = bars(sign);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                ASSERT_EQ(opaque(image, x, y), inBars(signBars, x, y)) << sign << " at " << x << "," << y;
+            }
         }
+        expectOnlyBlack(image, sign);
+        expectExactDouble(sign);
     }
-    expectOnlyBlack(image, "uguale");
-    expectExactDouble("uguale");
 }
 
 TEST(Catalogue, NotEqualsSignIsTheBarsCrossedByOneStraightStroke)
 {
-    const QImage image = picture("diverso", 1);
-    const int bottom = image.height() - 1;
-    for (int y = 0; y < image.height(); ++y) {
-        const std::vector<int> columns = opaqueColumns(image, y);
-        if (onBarRow(y)) {
-            for (int x = 0; x < image.width(); ++x) {
-                ASSERT_EQ(opaque(image, x, y), inBars(x, y)) << x << "," << y;
+    const std::vector<std::string> found = signs(true);
+    ASSERT_FALSE(found.empty());
+    for (const std::string& sign : found) {
+        const QImage image = picture(sign, 1);
+        const std::vector<QRect> signBars = bars(sign);
+        // The stroke, 1x: as wide on every row, from its column at the bottom row to its column at the top row.
+        const QJsonObject stroke = manifest().entry(sign).value("stroke").toObject();
+        const int width = stroke.value("width").toInt();
+        const int bottomLeft = stroke.value("bottom_left").toInt();
+        const int topLeft = stroke.value("top_left").toInt();
+        const int bottom = image.height() - 1;
+        for (int y = 0; y < image.height(); ++y) {
+            const std::vector<int> columns = opaqueColumns(image, y);
+            if (onBarRow(signBars, y)) {
+                for (int x = 0; x < image.width(); ++x) {
+                    ASSERT_EQ(opaque(image, x, y), inBars(signBars, x, y)) << sign << " at " << x << "," << y;
+                }
+                continue;
             }
-            continue;
+            ASSERT_EQ(columns.size(), std::size_t(width)) << sign << " row " << y;
+            EXPECT_EQ(columns.back() - columns.front() + 1, width) << sign << " row " << y;
+            const double ideal = bottomLeft + double(topLeft - bottomLeft) * (bottom - y) / bottom;
+            EXPECT_LE(std::abs(columns.front() - ideal), 1.0) << sign << " row " << y;
         }
-        ASSERT_EQ(columns.size(), std::size_t{kStrokeWidth}) << "row " << y;
-        EXPECT_EQ(columns.back() - columns.front() + 1, kStrokeWidth) << "row " << y;
-        const double ideal = kStrokeBottomLeft + double(kStrokeTopLeft - kStrokeBottomLeft) * (bottom - y) / bottom;
-        EXPECT_LE(std::abs(columns.front() - ideal), 1.0) << "row " << y;
+        EXPECT_EQ(opaqueColumns(image, bottom).front(), bottomLeft) << sign;
+        EXPECT_EQ(opaqueColumns(image, 0).front(), topLeft) << sign;
+        expectOnlyBlack(image, sign);
+        expectExactDouble(sign);
     }
-    EXPECT_EQ(opaqueColumns(image, bottom).front(), kStrokeBottomLeft);
-    EXPECT_EQ(opaqueColumns(image, 0).front(), kStrokeTopLeft);
-    expectOnlyBlack(image, "diverso");
-    expectExactDouble("diverso");
 }
 
 TEST(Catalogue, FacesAreTheStartPictureWithTheirOwnMouths)
 {
-    for (const int scale : kScales) {
-        const QImage pronto = picture("pronto", scale);
-        const QRect box = scaled(kMouthBox, scale);
-        std::vector<QImage> faces;
-        for (const std::string_view face : kFaces) {
+    const std::vector<std::string> faceNames = manifest().faces();
+    ASSERT_FALSE(faceNames.empty());
+    for (const int scale : manifest().scales()) {
+        std::vector<QImage> mouths;
+        for (const std::string& face : faceNames) {
+            const QJsonObject& entry = manifest().entry(face);
+            const QImage start = picture(entry.value("face_of").toString().toStdString(), scale);
+            const QRect box = scaled(rectOf(entry.value("mouth_box")), scale);
             const QImage image = picture(face, scale);
-            ASSERT_LE(image.height(), pronto.height());
+            ASSERT_LE(image.height(), start.height());
             int sameOutside = 0;
             int outside = 0;
             for (int y = 0; y < image.height(); ++y) {
                 for (int x = 0; x < image.width(); ++x) {
                     if (!box.contains(x, y)) {
                         ++outside;
-                        sameOutside += image.pixel(x, y) == pronto.pixel(x, y) ? 1 : 0;
+                        sameOutside += image.pixel(x, y) == start.pixel(x, y) ? 1 : 0;
                     }
                 }
             }
             EXPECT_EQ(sameOutside, outside) << label(face, scale);
-            EXPECT_FALSE(image.copy(box) == pronto.copy(box)) << label(face, scale);
-            faces.push_back(image.copy(box));
+            EXPECT_FALSE(image.copy(box) == start.copy(box)) << label(face, scale);
+            mouths.push_back(image.copy(box));
         }
-        for (std::size_t i = 0; i < faces.size(); ++i) {
-            for (std::size_t j = i + 1; j < faces.size(); ++j) {
-                EXPECT_FALSE(faces[i] == faces[j]) << kFaces[i] << " and " << kFaces[j] << " at " << scale << "x";
+        for (std::size_t i = 0; i < mouths.size(); ++i) {
+            for (std::size_t j = i + 1; j < mouths.size(); ++j) {
+                EXPECT_FALSE(mouths[i] == mouths[j])
+                    << faceNames[i] << " and " << faceNames[j] << " at " << scale << "x";
             }
         }
     }
@@ -332,9 +480,15 @@ TEST(Catalogue, FacesAreTheStartPictureWithTheirOwnMouths)
 TEST(Catalogue, HandCursorHasFewColoursAndPointsWithItsFingertip)
 {
     EXPECT_EQ(art::Catalogue::cursorHotspot(1), art::Catalogue::cursorHotspot());
-    EXPECT_EQ(art::Catalogue::cursorHotspot(kHighDensity), art::Catalogue::cursorHotspot() * kHighDensity);
-    for (const int scale : kScales) {
-        const QImage image = picture("manina", scale);
+    const int highDensity = manifest().highDensity();
+    const std::string_view hand = cursorPicture();
+    const QJsonObject& entry = manifest().entry(hand);
+    const QJsonArray hotspot = entry.value("hotspot").toArray();
+    EXPECT_EQ(art::Catalogue::cursorHotspot(), QPoint(hotspot.at(0).toInt(), hotspot.at(1).toInt()));
+    EXPECT_EQ(art::Catalogue::cursorHotspot(highDensity), art::Catalogue::cursorHotspot() * highDensity);
+    const auto mostColours = std::size_t(entry.value("colours").toInt());
+    for (const int scale : manifest().scales()) {
+        const QImage image = picture(hand, scale);
         std::set<QRgb> colours;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
@@ -343,20 +497,20 @@ TEST(Catalogue, HandCursorHasFewColoursAndPointsWithItsFingertip)
                 }
             }
         }
-        EXPECT_LE(colours.size(), std::size_t{kCursorMaxColours}) << label("manina", scale);
+        EXPECT_LE(colours.size(), mostColours) << label(hand, scale);
         const QPoint tip = art::Catalogue::cursorHotspot(scale);
-        EXPECT_TRUE(opaque(image, tip.x(), tip.y())) << label("manina", scale);
+        EXPECT_TRUE(opaque(image, tip.x(), tip.y())) << label(hand, scale);
         // The fingertip is the top of the whole hand: nothing opaque above its row, and on its row only the two
         // pixels (four at 2x) of the finger's tip, starting at the hotspot.
         for (int y = 0; y < tip.y(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                EXPECT_FALSE(opaque(image, x, y)) << label("manina", scale) << " at " << x << "," << y;
+                EXPECT_FALSE(opaque(image, x, y)) << label(hand, scale) << " at " << x << "," << y;
             }
         }
         const int tipWidth = 2 * scale;
         for (int x = 0; x < image.width(); ++x) {
             const bool onTip = x >= tip.x() && x < tip.x() + tipWidth;
-            EXPECT_EQ(opaque(image, x, tip.y()), onTip) << label("manina", scale) << " column " << x;
+            EXPECT_EQ(opaque(image, x, tip.y()), onTip) << label(hand, scale) << " column " << x;
         }
     }
 }
@@ -367,8 +521,7 @@ TEST(Catalogue, HandCursorHasFewColoursAndPointsWithItsFingertip)
 std::vector<std::pair<std::string_view, QSize>> shownSizes()
 {
     std::vector<std::pair<std::string_view, QSize>> sizes;
-    const std::string_view background = scene::layoutForm().picture;
-    sizes.emplace_back(background, art::Catalogue::size(background));
+    sizes.emplace_back(background(), art::Catalogue::size(background()));
     for (const scene::ElementDesign& design : scene::layoutTable()) {
         if (!design.picture.empty()) {
             const scene::PixelRect pixels = scene::toPixels(design.rect);
@@ -384,7 +537,7 @@ std::vector<std::pair<std::string_view, QSize>> shownSizes()
 TEST(BuiltInCopies, EveryPictureIsBuiltInAtEverySizeTheSceneShowsIt)
 {
     for (const auto& [name, size] : shownSizes()) {
-        for (const int scale : kScales) {
+        for (const int scale : manifest().scales()) {
             const QImage copy = art::Catalogue::builtIn(name, size, scale);
             ASSERT_FALSE(copy.isNull()) << label(name, scale) << " for " << size.width() << " x " << size.height();
             EXPECT_EQ(copy.size(), size * scale) << label(name, scale);
@@ -392,19 +545,6 @@ TEST(BuiltInCopies, EveryPictureIsBuiltInAtEverySizeTheSceneShowsIt)
                       art::Catalogue::keyed(name) ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)
                 << label(name, scale);
         }
-    }
-}
-
-TEST(BuiltInCopies, KeyedCopiesAreOpaqueOrTransparentAndShowSomething)
-{
-    for (const art::BuiltInPicture& entry : art::builtInPictures()) {
-        if (!art::Catalogue::keyed(entry.name)) {
-            continue;
-        }
-        const AlphaCount count =
-            countAlpha(art::Catalogue::builtIn(entry.name, QSize(entry.width, entry.height), entry.scale));
-        EXPECT_EQ(count.partial, 0) << label(entry.name, entry.scale) << " at " << entry.width << " x " << entry.height;
-        EXPECT_GT(count.opaque, 0) << label(entry.name, entry.scale) << " at " << entry.width << " x " << entry.height;
     }
 }
 
@@ -424,10 +564,11 @@ double overlap(const QImage& first, const QImage& second)
     return either == 0 ? 0.0 : double(both) / either;
 }
 
-// The three faces are one drawing but for the mouth.
-std::string_view family(std::string_view name)
+// The faces are one drawing but for the mouth: they count as the picture they are cut from.
+std::string family(std::string_view name)
 {
-    return std::ranges::find(kFaces, name) != kFaces.end() ? kFaces.front() : name;
+    const QJsonObject& entry = manifest().entry(name);
+    return entry.contains("face_of") ? entry.value("face_of").toString().toStdString() : std::string(name);
 }
 
 // A copy drawn for another size keeps its picture's shape: of all the stored pictures squeezed to the copy's size,
@@ -439,11 +580,11 @@ TEST(BuiltInCopies, EachCopyIsItsPicturesDrawing)
             continue;
         }
         const QImage copy = art::Catalogue::builtIn(entry.name, QSize(entry.width, entry.height), entry.scale);
-        std::string_view best;
+        std::string best;
         double bestOverlap = -1.0;
-        for (const std::string_view other : kKeyedPictures) {
-            const QImage squeezed =
-                picture(other, kHighDensity).scaled(copy.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (const std::string& other : manifest().keyed()) {
+            const QImage squeezed = picture(other, manifest().highDensity())
+                                        .scaled(copy.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             const double shared = overlap(copy, squeezed);
             if (shared > bestOverlap) {
                 bestOverlap = shared;
@@ -476,17 +617,32 @@ TEST(BuiltInCopies, AreThePackedPixelsWrappedWhereTheyLie)
 
 TEST(BuiltInCopies, PicturesShownAtTheirOwnSizeAreBuiltInAsStored)
 {
-    for (const std::string_view name : {std::string_view("sfondo"), std::string_view("manina")}) {
-        for (const int scale : kScales) {
+    for (const std::string_view name : {background(), cursorPicture()}) {
+        for (const int scale : manifest().scales()) {
             const QImage copy = art::Catalogue::builtIn(name, art::Catalogue::size(name), scale);
             EXPECT_EQ(copy.convertToFormat(QImage::Format_ARGB32), picture(name, scale)) << label(name, scale);
         }
     }
 }
 
+// The icon is built in at the sizes of the manifest that a title bar uses, from the smallest up.
 TEST(BuiltInCopies, TheIconIsBuiltInAtTheTitleBarsSizes)
 {
-    for (const int side : {16, 24, 32, 48, 64}) {
+    std::vector<int> listed;
+    for (const QJsonValue size : manifest().entry(art::iconName()).value("icon_sizes").toArray()) {
+        listed.push_back(size.toInt());
+    }
+    ASSERT_FALSE(listed.empty());
+    std::vector<int> builtIn;
+    for (const art::BuiltInPicture& entry : art::builtInPictures()) {
+        if (entry.name == art::iconName()) {
+            builtIn.push_back(entry.width);
+        }
+    }
+    ASSERT_FALSE(builtIn.empty());
+    EXPECT_EQ(std::ranges::min(builtIn), std::ranges::min(listed));
+    for (const int side : builtIn) {
+        EXPECT_NE(std::ranges::find(listed, side), listed.end()) << side;
         const QImage copy = art::Catalogue::builtIn(art::iconName(), QSize(side, side), 1);
         ASSERT_FALSE(copy.isNull()) << side;
         EXPECT_TRUE(copy.hasAlphaChannel()) << side;

@@ -1,25 +1,27 @@
-# The packer stops the build with a message naming the picture when a generated picture is broken or missing, and
-# packs each pixel in the byte order it is asked for.
+# The packer stops the build with a message naming the picture when a generated picture is broken or missing, or
+# keyed yet partly transparent; it packs each pixel in the byte order it is asked for, at the manifest's scales. The
+# pictures' names and sizes come from the manifest.
 #     cmake -DPACK=<picture_pack> -DMANIFEST=<pictures.json> -DPICTURES=<generated folder> -DWORK=<scratch> -P ...
-function(pack manifest order)
+function(pack manifest_file order)
     execute_process(
-        COMMAND ${PACK} ${manifest} ${WORK}/pictures ${order} ${WORK}/pixels-${order}.bin ${WORK}/table-${order}.cpp
+        COMMAND ${PACK} ${manifest_file} ${WORK}/pictures ${order}
+                ${WORK}/pixels-${order}.bin ${WORK}/table-${order}.cpp
         RESULT_VARIABLE status ERROR_VARIABLE message)
     set(status "${status}" PARENT_SCOPE)
     set(message "${message}" PARENT_SCOPE)
 endfunction()
 
 function(expect_refusal what expected_words)
-    set(manifest ${MANIFEST})
+    set(manifest_file ${MANIFEST})
     set(order LITTLE_ENDIAN)
     cmake_parse_arguments(PARSE_ARGV 2 with "" "MANIFEST;ORDER" "")
     if(with_MANIFEST)
-        set(manifest ${with_MANIFEST})
+        set(manifest_file ${with_MANIFEST})
     endif()
     if(with_ORDER)
         set(order ${with_ORDER})
     endif()
-    pack(${manifest} ${order})
+    pack(${manifest_file} ${order})
     if(status EQUAL 0)
         message(FATAL_ERROR "${what}: the packer accepted it")
     endif()
@@ -30,6 +32,28 @@ function(expect_refusal what expected_words)
         endif()
     endforeach()
     message(STATUS "${what}: ${message}")
+endfunction()
+
+# Facts of the manifest: a picture's first shown size as "<width>x<height>", and the name of the picture with a key.
+file(READ ${MANIFEST} manifest)
+string(JSON picture_count LENGTH "${manifest}" pictures)
+math(EXPR last_picture "${picture_count} - 1")
+function(manifest_entry name entry_variable)
+    foreach(index RANGE ${last_picture})
+        string(JSON entry GET "${manifest}" pictures ${index})
+        string(JSON found GET "${entry}" name)
+        if(found STREQUAL name)
+            set(${entry_variable} "${entry}" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "${name} is not in ${MANIFEST}")
+endfunction()
+function(first_shown name size_variable)
+    manifest_entry(${name} entry)
+    string(JSON width GET "${entry}" shown 0 0)
+    string(JSON height GET "${entry}" shown 0 1)
+    set(${size_variable} "${width}x${height}" PARENT_SCOPE)
 endfunction()
 
 file(REMOVE_RECURSE ${WORK})
@@ -62,19 +86,34 @@ endif()
 
 expect_refusal("an unknown byte order" "byte order;MIDDLE_ENDIAN" ORDER MIDDLE_ENDIAN)
 
-# The scales come from the manifest: a third one asks for copies that art/generate never made.
-file(READ ${MANIFEST} manifest_text)
-string(REGEX REPLACE "\"scales\": *\\[1, *2\\]" "\"scales\": [1, 2, 3]" three_scales "${manifest_text}")
-if(three_scales STREQUAL manifest_text)
-    message(FATAL_ERROR "the manifest names no scales [1, 2] to add to")
-endif()
-file(WRITE ${WORK}/three_scales.json "${three_scales}")
-expect_refusal("a scale with no pictures" "missing;/3x/" MANIFEST ${WORK}/three_scales.json)
+# The scales come from the manifest: one more asks for copies that art/generate never made.
+string(JSON scale_count LENGTH "${manifest}" scales)
+math(EXPR last_scale "${scale_count} - 1")
+string(JSON largest_scale GET "${manifest}" scales ${last_scale})
+math(EXPR extra_scale "${largest_scale} + 1")
+string(JSON one_more_scale SET "${manifest}" scales ${scale_count} ${extra_scale})
+file(WRITE ${WORK}/one_more_scale.json "${one_more_scale}")
+expect_refusal("a scale with no pictures" "missing;/${extra_scale}x/" MANIFEST ${WORK}/one_more_scale.json)
 
-file(WRITE ${WORK}/pictures/1x/pronto@61x140.png "not a picture")
+first_shown(pronto pronto_size)
+file(WRITE ${WORK}/pictures/1x/pronto@${pronto_size}.png "not a picture")
 expect_refusal("a picture that cannot be decoded" "pronto;cannot be decoded")
+file(COPY ${PICTURES}/1x/pronto@${pronto_size}.png DESTINATION ${WORK}/pictures/1x)
 
-file(COPY ${PICTURES}/1x/pronto@61x140.png DESTINATION ${WORK}/pictures/1x)
-file(REMOVE ${WORK}/pictures/2x/nanna@185x59.png)
+first_shown(nanna nanna_size)
+file(REMOVE ${WORK}/pictures/2x/nanna@${nanna_size}.png)
 expect_refusal("a missing picture" "nanna;missing")
+file(COPY ${PICTURES}/2x/nanna@${nanna_size}.png DESTINATION ${WORK}/pictures/2x)
+
+# The cursor is keyed and square; the icon of its size, with its soft edges, put in its place is a keyed picture
+# with partly transparent pixels.
+manifest_entry(manina cursor)
+string(JSON cursor_side GET "${cursor}" size 0)
+manifest_entry(icona icon)
+string(JSON icon_sizes GET "${icon}" icon_sizes)
+if(NOT icon_sizes MATCHES "(^|[^0-9])${cursor_side}([^0-9]|$)")
+    message(FATAL_ERROR "no icon of the cursor's size ${cursor_side} to stand in for it")
+endif()
+file(COPY_FILE ${PICTURES}/icona/${cursor_side}.png ${WORK}/pictures/1x/manina.png)
+expect_refusal("a keyed picture with a partly transparent pixel" "manina;partly transparent")
 file(REMOVE_RECURSE ${WORK})

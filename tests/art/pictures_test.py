@@ -6,8 +6,10 @@ figures keep their anchors in the stored pictures and in the copies made for eac
 at, where feelers and legs must stay lines; the cartoon hunters keep outlines that survive their squeeze, the
 faces their mouths that differ by shape, the signs their geometry; the background keeps the texts legible and its
 resting fish out of the way. Sizes, anchors and names come from the manifest; where the game's layout meets it, the
-layout below is checked against it once. Reads art/generated only: whether those files still follow from their
-sources is art/generate --check's question.
+layout (printed by layout_points, whose path is given with --points) is checked against it once. Reads
+art/generated only: whether those files still follow from their sources is art/generate --check's question.
+
+    pictures_test.py --points build/tests/host/layout_points [unittest options]
 """
 
 import math
@@ -16,39 +18,40 @@ import unittest
 from collections import deque
 from pathlib import Path
 
-import numpy as np
-
-ART = Path(__file__).resolve().parents[2] / "art"
+ROOT = Path(__file__).resolve().parents[2]
+ART = ROOT / "art"
 sys.dont_write_bytecode = True  # nothing of a run is left behind in the source tree
 sys.path.insert(0, str(ART))
+sys.path.insert(0, str(ROOT / "tools"))
+import xsession  # noqa: E402  (found through the path set just above)
 
-from pipeline import manifest, raster, recipes  # noqa: E402  (found through the path set just above)
+xsession.needs(modules=("numpy", "PIL"))
+import numpy as np  # noqa: E402  (once known to be there)
+
+from pipeline import manifest, raster, recipes  # noqa: E402  (found through the path set above)
 
 PICTURES = manifest.current()
 
-# The game's layout where it meets the pictures: each picture element's rectangle in logical pixels (x, y, width,
-# height), from the scene's layout table. LayoutMeetsManifest checks these sizes against the manifest.
-ELEMENTS = {
-    "Image3": ("pronto", (0, 416, 61, 140)),
-    **{f"Image1({k})": ("predatore_diagonale", (56 + 32 * k, 192, 80, 259)) for k in range(21)},
-    **{f"Image2({k})": ("pesciolino", (112 + 32 * k, 200, 17, 72 if k == 20 else 48)) for k in range(21)},
-    "Image4": ("busto_attesa", (720, 408, 80, 109)),
-    "Image5": ("busto_triste", (720, 408, 80, 109)),
-    "Image6": ("busto_felice", (720, 408, 80, 109)),
-    "Image7": ("uguale", (416, 520, 30, 23)),
-    "Image8": ("diverso", (424, 520, 30, 23)),
-    "Image9": ("nanna", (72, 496, 185, 59)),
-    "Image10": ("predatore_orizzontale", (464, 259, 72, 30)),
-    "Image11": ("predatore_orizzontale", (352, 280, 72, 30)),
-    "Image12": ("predatore_orizzontale", (184, 256, 72, 30)),
-    "Image13": ("predatore_orizzontale", (624, 315, 72, 30)),
-    "Image14": ("predatore_diagonale", (440, 315, 27, 58)),
-    "Image15": ("predatore_diagonale", (32, 240, 27, 58)),
-}
+
+def layout_points():
+    """The path given with --points, taken out of the arguments that unittest reads."""
+    if "--points" not in sys.argv[:-1]:
+        sys.exit("pictures_test.py: give the game's layout_points program with --points")
+    at = sys.argv.index("--points")
+    path = sys.argv[at + 1]
+    del sys.argv[at:at + 2]
+    return path
+
+
+LAYOUT = xsession.layout(layout_points())
+# The game's layout where it meets the pictures: each picture element's picture and rectangle in logical pixels
+# (x, y, width, height). LayoutMeetsManifest checks these sizes against the manifest.
+ELEMENTS = {name: (element.picture, element.rect) for name, element in LAYOUT.elements.items() if element.picture}
+# The hunters and the hunter seen from the side that stand about the sea floor, out of play.
 DECORATIONS = [ELEMENTS[f"Image{n}"][1] for n in range(10, 16)]
 # The window's client area, and the rows and columns of the texts and lines drawn over the background (the
 # layout's labels and lines).
-CLIENT = (792, 566)
+CLIENT = LAYOUT.client
 TITLE_ROWS = (24, 57)
 # The numbers, the subtraction row, the score line.
 TEXTS_ON_SAND = [((472, 505), (48, 738)), ((496, 554), (264, 506)), ((523, 549), (520, 792))]

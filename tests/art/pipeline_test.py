@@ -16,12 +16,16 @@ import tempfile
 import unittest
 from pathlib import Path
 
-import numpy as np
-from PIL import Image, PngImagePlugin
-
-ART = Path(__file__).resolve().parents[2] / "art"
+ROOT = Path(__file__).resolve().parents[2]
+ART = ROOT / "art"
 sys.dont_write_bytecode = True  # nothing of a run is left behind in the source tree
 sys.path.insert(0, str(ART))
+sys.path.insert(0, str(ROOT / "tools"))
+import xsession  # noqa: E402  (found through the path set just above)
+
+xsession.needs(programs=("rsvg-convert",), modules=("numpy", "PIL"))
+import numpy as np  # noqa: E402  (once known to be there)
+from PIL import Image, PngImagePlugin  # noqa: E402
 
 from pipeline import build, manifest, raster  # noqa: E402  (found through the path set just above)
 

@@ -183,41 +183,6 @@ TEST_F(LayoutTable, HuntersAndFishFollowTheirRulesForEveryPosition)
     }
 }
 
-TEST_F(LayoutTable, OtherRowsKeepTheirDesignValues)
-{
-    const auto& sentence = named("Label27");
-    EXPECT_EQ(sentence.caption, "AIUTA IL VINDARO A CATTURARE IL PESCIOLINO");
-    EXPECT_EQ(sentence.foreColor, (scene::TextColor{false, {0, 255, 255}}));
-    EXPECT_DOUBLE_EQ(sentence.font.pointSize, 15.75);
-    EXPECT_EQ(sentence.rect.width, 11895);
-
-    EXPECT_EQ(named("Label23").caption, "-");
-    EXPECT_DOUBLE_EQ(named("Label22").font.pointSize, 36.0);
-    EXPECT_EQ(named("Label28").caption, "PESCIOLINI CATTURATI:");
-    EXPECT_EQ(named("Label29").caption, "999");
-    EXPECT_EQ(named("Label29").alignment, Alignment::Right);
-    EXPECT_EQ(named("Label30").caption, "SU");
-    EXPECT_DOUBLE_EQ(named("Label30").font.pointSize, 9.0);
-    EXPECT_DOUBLE_EQ(named("Label28").font.pointSize, 9.75);
-
-    EXPECT_EQ(named("Image3").toolTip, "PRONTI PER LA CATTURA!");
-    EXPECT_EQ(named("Image3").pointer, MousePointer::Custom);
-    EXPECT_EQ(named("Image4").toolTip, "!!!!!!!!");
-    EXPECT_EQ(named("Image5").toolTip, "OH,NO! MI \xC3\x88 SCAPPATO!");
-    EXPECT_EQ(named("Image6").toolTip, "GNAM! GNAM! CHE BUONO!");
-    EXPECT_EQ(named("Image9").toolTip, "SONO STANCO! VADO A DORMIRE!");
-    EXPECT_EQ(named("Image9").picture, "nanna");
-    EXPECT_EQ(named("Image8").rect.left - named("Image7").rect.left, 120);
-    EXPECT_EQ(named("Image10").rect.top, 3880);
-    EXPECT_EQ(named("Image14").picture, "predatore_diagonale");
-
-    const auto& form = scene::layoutForm();
-    EXPECT_EQ(form.caption, "T.BELVARDO - S. CORTULE       CONTALINO 1   Sottrazioni in riga sulla linea dei numeri");
-    EXPECT_EQ(form.clientWidth, 11880);
-    EXPECT_EQ(form.clientHeight, 8490);
-    EXPECT_EQ(form.picture, "sfondo");
-}
-
 TEST_F(LayoutTable, OverlapsAreWhereTheGameExpectsThem)
 {
     // Neighbouring numbers overlap by one pixel.

@@ -1,6 +1,6 @@
-// The failures that end the game: an error escaping the load event or a click handler. Each stops its handler
-// at the failing step, is reported once, and ends the program with status 1; the window is never shown when
-// the load event fails, and no event after the failure is handled.
+// The failures that end the game: an element the game cannot find as it starts, an error escaping the load event or a
+// click handler. Each stops the game at the failing step, is reported once, and ends the program with status 1; the
+// window is never shown when the game fails before it starts, and no event after the failure is handled.
 #include "ElementNames.h"
 #include "EventCounter.h"
 #include "EventLoop.h"
@@ -70,17 +70,33 @@ class FailureTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void errorInTheLoadEventEndsBeforeTheWindowShows();
+    void errorBeforeTheWindowShowsEndsTheGameThere_data();
+    void errorBeforeTheWindowShowsEndsTheGameThere();
     void errorInAClickHandlerStopsItThereAndEndsTheGame_data();
     void errorInAClickHandlerStopsItThereAndEndsTheGame();
 };
 
-void FailureTest::errorInTheLoadEventEndsBeforeTheWindowShows()
+void FailureTest::errorBeforeTheWindowShowsEndsTheGameThere_data()
 {
-    // The layout without the fish above 7: the load event fails as it fills the fish list.
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("message");
+    // The start picture is looked up as the game is made, before anything runs.
+    QTest::newRow("no start picture") << "Image3" << -1 << "element error: no element named Image3";
+    // The fish above 7 is looked up by the load event as it fills the fish list.
+    QTest::newRow("no fish above 7") << "Image2" << 7 << "element error: no element Image2(7)";
+}
+
+void FailureTest::errorBeforeTheWindowShowsEndsTheGameThere()
+{
+    QFETCH(QString, missing);
+    QFETCH(int, index);
+    QFETCH(QString, message);
     std::vector<scene::ElementDesign> table(scene::layoutTable().begin(), scene::layoutTable().end());
-    std::erase_if(table,
-                  [](const scene::ElementDesign& design) { return design.name == "Image2" && design.index == 7; });
+    std::erase_if(table, [&missing, index](const scene::ElementDesign& design) {
+        return QString::fromUtf8(design.name.data(), static_cast<qsizetype>(design.name.size())) == missing &&
+               design.index == index;
+    });
     hosttest::RecordingReport report;
     host::Game game(scene::Scene(scene::layoutForm(), table), std::make_unique<testsupport::ScriptedRandom>(),
                     std::make_unique<testsupport::FixedClock>(), report);
@@ -93,11 +109,11 @@ void FailureTest::errorInTheLoadEventEndsBeforeTheWindowShows()
     const int status = runGuarded([&game, &window] { return host::runGame(game, window); });
 
     QCOMPARE(status, host::Lifetime::kStatusFailed);
-    QCOMPARE(report.messages(), QStringList{QStringLiteral("element error: no element Image2(7)")});
+    QCOMPARE(report.messages(), QStringList{message});
     QVERIFY(!window.isVisible());
     QCOMPARE(shows.count(), 0);
     QCOMPARE(paints.count(), 0);
-    // Stopped as it filled the fish list: the hunters it would hide next are all still there.
+    // Stopped before the load event hid anything: the hunters are all still there, the score as designed.
     for (int k = 0; k <= 20; ++k) {
         QVERIFY(game.scene().visible(game.scene().find("Image1", k)));
     }

@@ -3,6 +3,7 @@
 #include "PaintedScene.h"
 #include "ScriptedRandom.h"
 
+#include "art/Catalogue.h"
 #include "host/FailureReport.h"
 #include "host/Game.h"
 #include "host/GameWindow.h"
@@ -22,15 +23,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
 
+// The row of the hunter's head in its stored picture: the fish hangs above it.
 constexpr int kHunterHeadRow = 99;
-constexpr int kTickTopTwips = 6720;
-constexpr int kAxisTwips = 6840;
 constexpr double kAnchorTolerance = 1.0; // logical pixels
 constexpr int kColourTolerance = 24;     // per channel, for antialiased text
 constexpr int kDistinctColours = 60;
@@ -114,6 +115,38 @@ private:
     std::unique_ptr<host::Game> m_game;
     host::PictureCache m_pictures{host::BuiltInPictures::instance()};
 };
+
+// The number line as the layout draws it, in logical pixels: the axis's row, the ticks' top row, and the ticks'
+// columns from 0 up (the upright lines, left to right).
+struct NumberLine {
+    int axis = 0;
+    int tickTop = 0;
+    std::vector<int> ticks;
+};
+
+NumberLine numberLine()
+{
+    NumberLine line;
+    std::vector<int> tickTwips;
+    int tickTopTwips = std::numeric_limits<int>::max();
+    for (const scene::ElementDesign& design : scene::layoutTable()) {
+        if (design.kind != scene::ElementKind::Line) {
+            continue;
+        }
+        if (design.ends.y1 == design.ends.y2) {
+            line.axis = scene::toPixels(design.ends.y1);
+        } else {
+            tickTwips.push_back(design.ends.x1);
+            tickTopTwips = std::min({tickTopTwips, design.ends.y1, design.ends.y2});
+        }
+    }
+    std::ranges::sort(tickTwips);
+    for (const int x : tickTwips) {
+        line.ticks.push_back(scene::toPixels(x));
+    }
+    line.tickTop = scene::toPixels(tickTopTwips);
+    return line;
+}
 
 // The bounding box of device pixels, in logical pixels.
 QRectF logicalBounds(const std::vector<QPoint>& pixels, qreal ratio)
@@ -201,8 +234,10 @@ void RenderTest::hunterStandsOnItsTick()
     }
     const double tailX = columns / count / ratio;
     const double tailBottom = (lowest + 1) / ratio;
-    const double tickX = scene::toPixels(960 + 480 * k);
-    const double tickTop = scene::toPixels(kTickTopTwips);
+    const NumberLine line = numberLine();
+    QVERIFY(static_cast<std::size_t>(k) < line.ticks.size());
+    const double tickX = line.ticks[static_cast<std::size_t>(k)];
+    const double tickTop = line.tickTop;
     QVERIFY2(std::abs(tailX - tickX) <= kAnchorTolerance,
              qPrintable(QStringLiteral("tail at x %1, tick at %2").arg(tailX).arg(tickX)));
     QVERIFY2(std::abs(tailBottom - tickTop) <= kAnchorTolerance,
@@ -234,11 +269,13 @@ void RenderTest::fishHangsAmongTheFeelersOnARightAnswer()
 
     const QRectF fishBounds = logicalBounds(fishPixels, ratio);
     const QRect hunterRect = host::pixelRect(table.scene().design(hunter).rect);
-    const double headRow = hunterRect.top() + hunterRect.height() * kHunterHeadRow / 290.0;
+    const double headRow = hunterRect.top() + static_cast<double>(hunterRect.height()) * kHunterHeadRow /
+                                                  art::Catalogue::size(table.scene().design(hunter).picture).height();
     QVERIFY(QRectF(hunterRect).contains(fishBounds));
     QVERIFY2(fishBounds.bottom() < headRow, "the fish hangs above the hunter's head");
-    QVERIFY2(fishBounds.bottom() < scene::toPixels(kTickTopTwips), "the fish stays clear of the number line");
-    QVERIFY(fishBounds.bottom() < scene::toPixels(kAxisTwips));
+    const NumberLine line = numberLine();
+    QVERIFY2(fishBounds.bottom() < line.tickTop, "the fish stays clear of the number line");
+    QVERIFY(fishBounds.bottom() < line.axis);
 
     // The hunter's feelers reach up beside and above the fish.
     bool besideTheFish = false;
