@@ -132,9 +132,9 @@ async function atRest(browser, address) {
 }
 
 function webAssemblySize(page) {
-    const text = readFileSync(page, 'utf8');
-    const found = text.match(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/);
-    return found ? Buffer.from(found[1], 'base64').length : 0;
+    // The page holds it in base64, in the pieces of its data-webassembly elements.
+    const pieces = readFileSync(page, 'utf8').matchAll(/<script[^>]* data-webassembly[^>]*>([A-Za-z0-9+/=]*)</g);
+    return Buffer.from(Array.from(pieces, (piece) => piece[1]).join(''), 'base64').length;
 }
 
 const folder = mkdtempSync(join(tmpdir(), 'contalino-bench-'));

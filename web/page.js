@@ -31,7 +31,6 @@
     const canvas = document.getElementById('scena');
     const tooltip = document.getElementById('fumetto');
     const notice = document.getElementById('avviso');
-    performance.mark('script');
     const art = JSON.parse(document.getElementById('immagini').textContent);
     // The page holds the copies of the smallest scale before its scripts, whole as they run, and the others at its
     // end, whole once the browser has read the page.
@@ -508,7 +507,7 @@
             ? document.fonts.load(`bold 16px ${FACES.Arial}`) : Promise.resolve();
         // The game's WebAssembly, handed over as bytes: nothing is fetched, not even from the page itself.
         createContalino({ page, wasmBinary: heldBytes('script[data-webassembly]') }).then((module) => {
-            game = module; performance.mark('module');
+            game = module;
             client = { width: game._contalino_clientWidth(), height: game._contalino_clientHeight() };
             context = canvas.getContext('2d', { alpha: false });
             layOut();
@@ -516,9 +515,9 @@
             if (over) {
                 return null;
             }
-            const need = copiesNeeded(); performance.mark('collected');
-            return Promise.all([readyCopies(need).then(() => performance.mark('decoded')), fontReady.then(() => performance.mark('font'))]).then(() => {
-                paintAll(); performance.mark('painted');
+            const need = copiesNeeded();
+            return Promise.all([readyCopies(need), fontReady]).then(() => {
+                paintAll();
                 canvas.hidden = false;
                 listen();
                 // The other copies, ready before the child needs them: the rounds' pictures, and the other scale's.
