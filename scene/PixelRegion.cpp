@@ -1,6 +1,7 @@
 #include "scene/PixelRegion.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace scene {
@@ -12,34 +13,49 @@ PixelRegion::PixelRegion(const PixelRect& rect)
 
 std::vector<PixelRect> PixelRegion::subtracted(const PixelRect& from, const PixelRect& taken)
 {
+    std::vector<PixelRect> pieces;
+    cut(from, taken, pieces);
+    return pieces;
+}
+
+void PixelRegion::cut(const PixelRect& from, const PixelRect& taken, std::vector<PixelRect>& pieces)
+{
     const PixelRect common = from.intersected(taken);
     if (common.empty()) {
-        return from.empty() ? std::vector<PixelRect>{} : std::vector<PixelRect>{from};
+        if (!from.empty()) {
+            pieces.push_back(from);
+        }
+        return;
     }
     // The bands above and below the common part across the whole width, then its left and right beside it.
-    std::vector<PixelRect> pieces{
-        {from.left, from.top, from.width, common.top - from.top},
-        {from.left, common.bottom(), from.width, from.bottom() - common.bottom()},
-        {from.left, common.top, common.left - from.left, common.height},
-        {common.right(), common.top, from.right() - common.right(), common.height},
-    };
-    std::erase_if(pieces, [](const PixelRect& piece) { return piece.empty(); });
-    return pieces;
+    for (const PixelRect& piece :
+         {PixelRect{from.left, from.top, from.width, common.top - from.top},
+          PixelRect{from.left, common.bottom(), from.width, from.bottom() - common.bottom()},
+          PixelRect{from.left, common.top, common.left - from.left, common.height},
+          PixelRect{common.right(), common.top, from.right() - common.right(), common.height}}) {
+        if (!piece.empty()) {
+            pieces.push_back(piece);
+        }
+    }
 }
 
 void PixelRegion::add(const PixelRect& rect)
 {
-    std::vector<PixelRect> pieces;
-    if (!rect.empty()) {
-        pieces.push_back(rect);
+    if (rect.empty()) {
+        return;
     }
+    // What is not yet covered, cut down by each rectangle held in turn; two buffers, reused.
+    std::vector<PixelRect> pieces{rect};
+    std::vector<PixelRect> left;
     for (const PixelRect& held : m_rects) {
-        std::vector<PixelRect> left;
+        left.clear();
         for (const PixelRect& piece : pieces) {
-            const std::vector<PixelRect> rest = subtracted(piece, held);
-            left.insert(left.end(), rest.begin(), rest.end());
+            cut(piece, held, left);
         }
-        pieces = std::move(left);
+        std::swap(pieces, left);
+        if (pieces.empty()) {
+            return;
+        }
     }
     m_rects.insert(m_rects.end(), pieces.begin(), pieces.end());
 }

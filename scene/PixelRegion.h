@@ -24,6 +24,9 @@ public:
     [[nodiscard]] static std::vector<PixelRect> subtracted(const PixelRect& from, const PixelRect& taken);
 
 private:
+    // Appends to the pieces what is left of a rectangle once another is taken out of it.
+    static void cut(const PixelRect& from, const PixelRect& taken, std::vector<PixelRect>& pieces);
+
     std::vector<PixelRect> m_rects;
 };
 
