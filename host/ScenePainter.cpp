@@ -24,13 +24,14 @@ namespace {
 // it is darkened to a mid grey that still reads as "not now" yet stays legible.
 constexpr int kGreyedDarkening = 150; // percent, as QColor::darker takes it
 
-scene::PixelRegion regionOf(const QRegion& area)
+// The toolkit's region as it holds it: rectangles that never overlap.
+std::vector<scene::PixelRect> rectsOf(const QRegion& area)
 {
-    scene::PixelRegion region;
+    std::vector<scene::PixelRect> rects;
     for (const QRect& rect : area) {
-        region.add({rect.x(), rect.y(), rect.width(), rect.height()});
+        rects.push_back({rect.x(), rect.y(), rect.width(), rect.height()});
     }
-    return region;
+    return rects;
 }
 
 void drawImage(QPainter& painter, const QRect& target, const QImage& image)
@@ -91,7 +92,7 @@ void ScenePainter::paint(QPainter& painter, const QRegion& area, const QPalette&
 {
     const qreal ratio = painter.device()->devicePixelRatioF();
     painter.save();
-    for (const scene::DrawStep& step : m_drawing.steps(regionOf(area), ratio)) {
+    for (const scene::DrawStep& step : m_drawing.steps(rectsOf(area), ratio)) {
         // Each step clipped to one plain rectangle: a clip of many rectangles would send pictures down the painter's
         // slow, threaded path.
         painter.setClipRect(toQRect(step.clip));

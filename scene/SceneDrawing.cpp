@@ -53,14 +53,14 @@ PixelRegion SceneDrawing::damage(std::span<const ElementId> changed) const
     return area;
 }
 
-std::vector<DrawStep> SceneDrawing::steps(const PixelRegion& area, double devicePixelRatio) const
+std::vector<DrawStep> SceneDrawing::steps(std::span<const PixelRect> area, double devicePixelRatio) const
 {
     const int scale = copyScale(devicePixelRatio);
     std::vector<DrawStep> result;
     const std::string_view background = m_scene.form().picture;
     const PixelSize size = m_pictures.size(background);
     const PixelRect picture{0, 0, size.width, size.height};
-    for (const PixelRect& rect : area.rects()) {
+    for (const PixelRect& rect : area) {
         // The button face shows only where the picture does not reach.
         for (const PixelRect& bare : PixelRegion::subtracted(rect, picture)) {
             result.push_back({bare, FaceFill{bare}, std::nullopt});
@@ -79,7 +79,7 @@ std::vector<DrawStep> SceneDrawing::steps(const PixelRegion& area, double device
             continue; // an empty caption draws nothing
         }
         const PixelRect elementReach = reach(design);
-        for (const PixelRect& rect : area.rects()) {
+        for (const PixelRect& rect : area) {
             if (const PixelRect part = rect.intersected(elementReach); !part.empty()) {
                 result.push_back(elementStep(element, part, scale));
             }

@@ -21,10 +21,11 @@ class SceneDrawing {
 public:
     SceneDrawing(const Scene& scene, const PictureSizes& pictures);
 
-    // The steps that paint an area at a screen ratio: the button face where the background picture does not reach,
-    // the background at its natural size from the top-left corner, then every visible element that reaches the area,
-    // from the bottom of the stack to its top, once for each of the area's rectangles it meets and clipped to it.
-    [[nodiscard]] std::vector<DrawStep> steps(const PixelRegion& area, double devicePixelRatio) const;
+    // The steps that paint an area, given as rectangles that never overlap, at a screen ratio: the button face where
+    // the background picture does not reach, the background at its natural size from the top-left corner, then every
+    // visible element that reaches the area, from the bottom of the stack to its top, once for each of the area's
+    // rectangles it meets and clipped to it.
+    [[nodiscard]] std::vector<DrawStep> steps(std::span<const PixelRect> area, double devicePixelRatio) const;
 
     // The pixels an element may touch when drawn: its rectangle, or its line with the pen's width, grown by a little
     // for antialiased text.

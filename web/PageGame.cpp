@@ -38,7 +38,7 @@ void PageGame::paint(const scene::PixelRegion& area) const
     if (m_game.ended()) {
         return;
     }
-    for (const scene::DrawStep& step : m_drawing.steps(area, m_sceneRatio)) {
+    for (const scene::DrawStep& step : m_drawing.steps(area.rects(), m_sceneRatio)) {
         PageCanvas::execute(step);
     }
 }

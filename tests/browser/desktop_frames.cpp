@@ -56,7 +56,8 @@ QJsonArray textRects(const scene::Scene& scene, qreal ratio)
     const scene::PixelSize client = scene.clientSize();
     QJsonArray rects;
     for (const scene::DrawStep& step :
-         scene::SceneDrawing(scene, sizes).steps(scene::PixelRegion({0, 0, client.width, client.height}), ratio)) {
+         scene::SceneDrawing(scene, sizes)
+             .steps(scene::PixelRegion({0, 0, client.width, client.height}).rects(), ratio)) {
         if (const auto* text = std::get_if<scene::TextDraw>(&step.what)) {
             const scene::PixelRect area = step.clip.intersected(text->box);
             rects.append(QJsonArray{qRound(area.left * ratio), qRound(area.top * ratio), qRound(area.width * ratio),

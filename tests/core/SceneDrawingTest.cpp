@@ -103,7 +103,7 @@ TEST_F(Drawing, PaintsTheBackgroundFirstThenTheVisibleElementsFromTheBottomOfThe
 {
     m_scene.setVisible(id("Image1", 7), false);
     m_scene.setCaption(id("Label22"), "");
-    const std::vector<DrawStep> steps = m_drawing.steps(PixelRegion(m_client), 1.0);
+    const std::vector<DrawStep> steps = m_drawing.steps(PixelRegion(m_client).rects(), 1.0);
     ASSERT_FALSE(steps.empty());
     ASSERT_TRUE(std::holds_alternative<scene::PictureDraw>(steps.front().what));
     const auto& background = std::get<scene::PictureDraw>(steps.front().what);
@@ -128,7 +128,7 @@ TEST_F(Drawing, FillsTheButtonFaceExactlyWhereTheBackgroundDoesNotReach)
     const FixedSizes small{{{"sfondo", {300, 200}}}};
     const scene::SceneDrawing drawing(m_scene, small);
     std::vector<PixelRect> faces;
-    for (const DrawStep& step : drawing.steps(PixelRegion(m_client), 1.0)) {
+    for (const DrawStep& step : drawing.steps(PixelRegion(m_client).rects(), 1.0)) {
         if (const auto* face = std::get_if<scene::FaceFill>(&step.what)) {
             EXPECT_EQ(face->area, step.clip);
             EXPECT_TRUE(face->area.intersected({0, 0, 300, 200}).empty());
@@ -137,7 +137,7 @@ TEST_F(Drawing, FillsTheButtonFaceExactlyWhereTheBackgroundDoesNotReach)
     }
     EXPECT_EQ(coverage(faces), coverage({m_client}) - 300LL * 200);
 
-    for (const DrawStep& step : m_drawing.steps(PixelRegion(m_client), 1.0)) {
+    for (const DrawStep& step : m_drawing.steps(PixelRegion(m_client).rects(), 1.0)) {
         EXPECT_FALSE(std::holds_alternative<scene::FaceFill>(step.what)) << "the design-size window shows no face";
     }
 }
@@ -147,7 +147,7 @@ TEST_F(Drawing, ClipsEachElementToWhereItMeetsEachRectangleOfTheArea)
     PixelRegion area;
     area.add({0, 440, 100, 40}); // the left end of the number line and the start of its numbers
     area.add({600, 0, 40, 566});
-    const std::vector<DrawStep> steps = m_drawing.steps(area, 1.0);
+    const std::vector<DrawStep> steps = m_drawing.steps(area.rects(), 1.0);
     for (const DrawStep& step : steps) {
         bool inside = false;
         for (const PixelRect& rect : area.rects()) {
@@ -169,7 +169,7 @@ TEST_F(Drawing, TakesThePictureCopyForTheScreenRatio)
     const std::pair<double, int> ratios[] = {{0.75, 1}, {1.0, 1}, {1.25, 2}, {1.5, 2}, {2.0, 2}, {3.0, 2}};
     for (const auto& [ratio, scale] : ratios) {
         EXPECT_EQ(scene::SceneDrawing::copyScale(ratio), scale) << ratio;
-        for (const DrawStep& step : m_drawing.steps(PixelRegion(m_client), ratio)) {
+        for (const DrawStep& step : m_drawing.steps(PixelRegion(m_client).rects(), ratio)) {
             if (const auto* picture = std::get_if<scene::PictureDraw>(&step.what)) {
                 EXPECT_EQ(picture->copyScale, scale) << ratio;
             }
@@ -185,7 +185,7 @@ TEST_F(Drawing, WritesCaptionsInTheirFontsAndGreysDisabledLabels)
     };
     m_scene.setCaption(id("Label22"), "8");
     m_scene.setEnabled(id("Label1"), false);
-    const std::vector<DrawStep> steps = m_drawing.steps(PixelRegion(m_client), 1.0);
+    const std::vector<DrawStep> steps = m_drawing.steps(PixelRegion(m_client).rects(), 1.0);
     for (const auto& [name, pixels] : sizes) {
         const auto found = stepsOf(steps, id(name));
         ASSERT_EQ(found.size(), 1U) << name;
