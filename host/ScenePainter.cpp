@@ -101,6 +101,7 @@ void ScenePainter::paint(QPainter& painter, const QRegion& area, const QPalette&
     painter.restore();
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): the steps draw through members, from a generic lambda
 void ScenePainter::execute(QPainter& painter, const scene::DrawStep& step, const QPalette& palette, qreal ratio) const
 {
     std::visit(
