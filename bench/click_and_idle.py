@@ -2,17 +2,18 @@
 """The game seen from outside after its first frame, under a private Xvfb: how long a real click takes until its
 pixels change on screen (the first round's start click against later rounds'), and what the game costs at rest:
 CPU ticks, wakeups (context switches) and threads over ten seconds with no input. Where to click and where to look
-come from the game's layout, printed by layout_points.
+come from the game's layout, printed by layout_points (--points; else CONTALINO_LAYOUT_POINTS; else the default
+build's, build/layout_points).
 
-    bench/click_and_idle.py --game build/contalino --points build/tests/host/layout_points [--rounds 10] [--rest 10]
-        [--ratios 1 2]
+    PYTHONPATH=tools bench/click_and_idle.py --game build/contalino [--points build/layout_points] [--rounds 10]
+        [--rest 10] [--ratios 1 2]
+
+The X session module, tools/xsession.py, is found through PYTHONPATH.
 """
 
 import argparse
 import os
-import signal
 import statistics
-import subprocess
 import sys
 import time
 
@@ -65,11 +66,10 @@ def process_counters(pid):
     return ticks, switches, len(threads)
 
 
-def run(game, layout, ratio, rounds, rest, connection, env):
-    windows = xsession.Windows(connection)
-    process = subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        window = windows.wait(layout.caption)
+def run(game, layout, ratio, rounds, rest, screen):
+    connection = screen.connection
+    with xsession.game(screen, game, scale=ratio, quiet=True) as running:
+        window = running.windows.wait(layout.caption)
         xsession.wait_for(lambda: first_frame.shows_picture(window, ratio), "the first frame",
                           poll_seconds=POLL_SECONDS)
         time.sleep(0.3)
@@ -84,33 +84,29 @@ def run(game, layout, ratio, rounds, rest, connection, env):
         left, top, width, _ = xsession.client_area(connection, window)
         xsession.move(connection, left + width + int(AWAY * ratio), top)
         time.sleep(1.0)
-        ticks_before, switches_before, _ = process_counters(process.pid)
+        ticks_before, switches_before, _ = process_counters(running.process.pid)
         time.sleep(rest)
-        ticks_after, switches_after, threads = process_counters(process.pid)
+        ticks_after, switches_after, threads = process_counters(running.process.pid)
         return starts, answers, ticks_after - ticks_before, switches_after - switches_before, threads
-    finally:
-        windows.close()
-        process.send_signal(signal.SIGTERM)
-        process.wait()
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--game", required=True)
-    parser.add_argument("--points", required=True, help="the layout_points program of the game's build")
+    parser.add_argument("--points", default=xsession.LAYOUT_POINTS,
+                        help="the layout_points program of the game's build")
     parser.add_argument("--rounds", type=int, default=10)
     parser.add_argument("--rest", type=float, default=10.0)
     parser.add_argument("--ratios", type=float, nargs="+", default=[1.0, 2.0])
     arguments = parser.parse_args()
 
     layout = xsession.layout(arguments.points)
-    with first_frame.private_display(arguments.ratios) as (connection, env):
+    with first_frame.private_screen(arguments.ratios) as screen:
         print(f"{'ratio':>5}  {'1st start ms':>12}  {'later starts ms':>15}  {'answers ms':>10}  "
               f"{'ticks at rest':>13}  {'wakeups':>7}  {'threads':>7}")
         for ratio in arguments.ratios:
-            env["QT_SCALE_FACTOR"] = f"{ratio:g}"
             starts, answers, ticks, wakeups, threads = run(arguments.game, layout, ratio, arguments.rounds,
-                                                           arguments.rest, connection, env)
+                                                           arguments.rest, screen)
             print(f"{ratio:>5g}  {starts[0]:>12.2f}  {statistics.median(starts[1:]):>15.2f}  "
                   f"{statistics.median(answers):>10.2f}  {ticks:>13}  {wakeups:>7}  {threads:>7}", flush=True)
     return 0

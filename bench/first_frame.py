@@ -7,21 +7,22 @@ The first painted frame is seen from outside: once the window is mapped, a few o
 the background are read back from the X server again and again until they all show the picture (the screen beneath
 is black). Peak memory is the process's VmHWM half a second after that frame.
 
-    bench/first_frame.py --game build/contalino --reference build/bench/reference_window [--runs 20] [--ratios 1 2]
+    PYTHONPATH=tools bench/first_frame.py --game build/contalino --reference build/bench/reference_window
+        [--runs 20] [--ratios 1 2]
+
+The X session module, tools/xsession.py, is found through PYTHONPATH.
 """
 
 import argparse
-import contextlib
-import signal
 import statistics
-import subprocess
 import sys
 import time
-from pathlib import Path
 
 sys.dont_write_bytecode = True  # nothing of a run is left behind in the source tree
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tools"))
-import xsession  # noqa: E402  (found through the path set just above)
+try:
+    import xsession
+except ImportError:
+    sys.exit("first_frame.py: tools/xsession.py not found: run with PYTHONPATH=tools")
 
 # Logical pixels on the bright sand at the bottom of the window, where both programs show the picture alone.
 PROBES = ((100, 560), (400, 560), (650, 560))
@@ -31,13 +32,10 @@ SETTLE_SECONDS = 0.5
 POLL_SECONDS = 0.0003
 
 
-@contextlib.contextmanager
-def private_display(ratios):
-    """A private Xvfb with room for the window at the largest ratio: its connection and the environment for Qt."""
+def private_screen(ratios):
+    """A private Xvfb with room for the window at the largest ratio."""
     largest = max(ratios)
-    with xsession.xvfb(int(900 * largest) + 100, int(700 * largest) + 100) as display, \
-            xsession.connection(display) as connection, xsession.game_environment(display) as env:
-        yield connection, env
+    return xsession.screen(int(900 * largest) + 100, int(700 * largest) + 100)
 
 
 def peak_memory_kib(pid):
@@ -56,25 +54,18 @@ def shows_picture(window, ratio):
     return True
 
 
-def first_frame(program, ratio, connection, env):
+def first_frame(program, ratio, screen):
     """Seconds from exec to the first painted frame, and the peak memory in KiB."""
-    windows = xsession.Windows(connection)
-    started = time.perf_counter()
-    process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
+    with xsession.game(screen, program, scale=ratio, quiet=True) as running:
         window = None
-        while time.perf_counter() - started < WAIT_SECONDS:
-            window = window or windows.poll()
+        while time.perf_counter() - running.started < WAIT_SECONDS:
+            window = window or running.windows.poll()
             if window is not None and shows_picture(window, ratio):
-                elapsed = time.perf_counter() - started
+                elapsed = time.perf_counter() - running.started
                 time.sleep(SETTLE_SECONDS)
-                return elapsed, peak_memory_kib(process.pid)
+                return elapsed, peak_memory_kib(running.process.pid)
             time.sleep(POLL_SECONDS)
         raise RuntimeError(f"{program} painted nothing within {WAIT_SECONDS} s")
-    finally:
-        windows.close()
-        process.send_signal(signal.SIGTERM)
-        process.wait()
 
 
 def main():
@@ -85,18 +76,17 @@ def main():
     parser.add_argument("--ratios", type=float, nargs="+", default=[1.0, 1.5, 2.0])
     arguments = parser.parse_args()
 
-    with private_display(arguments.ratios) as (connection, env):
+    with private_screen(arguments.ratios) as screen:
         print(f"{'ratio':>5}  {'game ms':>8}  {'bare ms':>8}  {'game/bare':>9}  {'game MiB':>8}  {'bare MiB':>8}"
               f"  {'game-bare MiB':>13}")
         for ratio in arguments.ratios:
-            env["QT_SCALE_FACTOR"] = f"{ratio:g}"
             programs = {"game": arguments.game, "bare": arguments.reference}
             times = {key: [] for key in programs}
             memory = {key: [] for key in programs}
             for run in range(arguments.runs + 1):
                 order = list(programs) if run % 2 == 0 else list(reversed(programs))
                 for key in order:
-                    seconds, kib = first_frame(programs[key], ratio, connection, env)
+                    seconds, kib = first_frame(programs[key], ratio, screen)
                     if run > 0:  # the first round only warms the file cache
                         times[key].append(seconds * 1000)
                         memory[key].append(kib / 1024)

@@ -1,7 +1,9 @@
-"""The game under a private X server, seen and driven from outside as a player would: the server itself, the
-game's window found as it is mapped, real pointer moves and clicks (XTEST), the pointer's image (XFIXES), the
-window's pixels; and the game's layout as tests/host/layout_points prints it. Shared by the real-window tests, the
-benchmarks and tools/screenshot; everything X goes through python-xlib."""
+"""The game under a private X server, seen and driven from outside as a player would: the server itself, the game
+started and stopped on it, the game's window found as it is mapped, real pointer moves and clicks (XTEST), the
+pointer's image (XFIXES), the window's pixels; and the game's layout as layout_points prints it. Shared by the
+real-window tests, the picture tests, the benchmarks and tools/screenshot; everything X goes through python-xlib.
+
+Importable where tools/ is on PYTHONPATH: ctest sets it for the tests, and tools/screenshot lies beside it."""
 
 import contextlib
 import importlib.util
@@ -12,6 +14,7 @@ import sys
 import tempfile
 import time
 from dataclasses import dataclass
+from pathlib import Path
 
 try:
     from Xlib import X, display as xdisplay
@@ -24,6 +27,9 @@ WAIT_SECONDS = 10.0   # for the server, a window, or a change on screen to appea
 POLL_SECONDS = 0.0005
 # The game's environment keeps none of the caller's toolkit settings, and no other display to reach.
 DROPPED_VARIABLES = ("WAYLAND_DISPLAY", "WAYLAND_SOCKET")
+# The layout_points program: where ctest says it is, else the default build's.
+LAYOUT_POINTS = Path(os.environ.get("CONTALINO_LAYOUT_POINTS")
+                     or Path(__file__).resolve().parent.parent / "build" / "layout_points")
 
 
 def needs(programs=(), modules=()):
@@ -132,6 +138,59 @@ def connection(display):
         opened.close()
 
 
+@dataclass(frozen=True)
+class Screen:
+    """A private X server for the game: its display name, a connection to it, and the game's environment there."""
+
+    display: str
+    connection: object
+    env: dict
+
+
+@contextlib.contextmanager
+def screen(width, height, scale=None):
+    """A private X server with a screen of width x height, connected, with the game's environment (at the screen
+    scale, if given), for the block."""
+    with xvfb(width, height) as display, connection(display) as opened, game_environment(display, scale) as env:
+        yield Screen(display, opened, env)
+
+
+@dataclass(frozen=True)
+class Running:
+    """A program started on a private screen, the windows mapped since just before it started, and the moment it was
+    started (time.perf_counter())."""
+
+    process: subprocess.Popen
+    windows: Windows
+    started: float
+
+
+@contextlib.contextmanager
+def game(on, program, scale=None, variables=None, quiet=False):
+    """The program started on the screen for the block, in the screen's environment, at the screen scale if given and
+    with the variables added; its output dropped if quiet. Leaving the block ends it if it still runs (asked first,
+    then killed) and stops watching the windows."""
+    env = dict(on.env)
+    if scale is not None:
+        env["QT_SCALE_FACTOR"] = f"{scale:g}"
+    env.update(variables or {})
+    windows = Windows(on.connection)
+    output = subprocess.DEVNULL if quiet else None
+    started = time.perf_counter()
+    process = subprocess.Popen([str(program)], env=env, stdout=output, stderr=output)
+    try:
+        yield Running(process, windows, started)
+    finally:
+        windows.close()
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=WAIT_SECONDS)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
 def client_area(connection, window):
     """The window's inside on the screen: (left, top, width, height) in device pixels."""
     geometry = window.get_geometry()
@@ -179,7 +238,7 @@ class Element:
 
 @dataclass(frozen=True)
 class Layout:
-    """The game's layout as tests/host/layout_points prints it from the game's own layout table."""
+    """The game's layout as layout_points prints it from the game's own layout table."""
 
     client: tuple      # width, height
     background: str
@@ -193,9 +252,9 @@ class Layout:
         return self.elements[name].rect
 
 
-def layout(tool):
-    """Runs layout_points (its path) and reads what it prints."""
-    lines = subprocess.run([str(tool)], capture_output=True, text=True, check=True).stdout.splitlines()
+def layout(tool=None):
+    """Runs layout_points (its path; LAYOUT_POINTS if none is given) and reads what it prints."""
+    lines = subprocess.run([str(tool or LAYOUT_POINTS)], capture_output=True, text=True, check=True).stdout.splitlines()
     _, width, height, background, caption = lines[0].split(None, 4)
     elements = {}
     for line in lines[1:]:

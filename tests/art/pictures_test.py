@@ -6,44 +6,31 @@ figures keep their anchors in the stored pictures and in the copies made for eac
 at, where feelers and legs must stay lines; the cartoon hunters keep outlines that survive their squeeze, the
 faces their mouths that differ by shape, the signs their geometry; the background keeps the texts legible and its
 resting fish out of the way. Sizes, anchors and names come from the manifest; where the game's layout meets it, the
-layout (printed by layout_points, whose path is given with --points) is checked against it once. Reads
-art/generated only: whether those files still follow from their sources is art/generate --check's question.
+layout (printed by layout_points: CONTALINO_LAYOUT_POINTS, else the default build's) is checked against it once.
+Reads art/generated only: whether those files still follow from their sources is art/generate --check's question.
 
-    pictures_test.py --points build/tests/host/layout_points [unittest options]
+    PYTHONPATH=tools:art CONTALINO_LAYOUT_POINTS=build/layout_points tests/art/pictures_test.py [unittest options]
+
+(ctest sets both.)
 """
 
 import math
 import sys
 import unittest
 from collections import deque
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
-ART = ROOT / "art"
 sys.dont_write_bytecode = True  # nothing of a run is left behind in the source tree
-sys.path.insert(0, str(ART))
-sys.path.insert(0, str(ROOT / "tools"))
-import xsession  # noqa: E402  (found through the path set just above)
+import xsession  # noqa: E402  (after the setting above)
 
 xsession.needs(modules=("numpy", "PIL"))
 import numpy as np  # noqa: E402  (once known to be there)
 
-from pipeline import manifest, raster, recipes  # noqa: E402  (found through the path set above)
+from pipeline import manifest, raster, recipes  # noqa: E402
 
 PICTURES = manifest.current()
 
 
-def layout_points():
-    """The path given with --points, taken out of the arguments that unittest reads."""
-    if "--points" not in sys.argv[:-1]:
-        sys.exit("pictures_test.py: give the game's layout_points program with --points")
-    at = sys.argv.index("--points")
-    path = sys.argv[at + 1]
-    del sys.argv[at:at + 2]
-    return path
-
-
-LAYOUT = xsession.layout(layout_points())
+LAYOUT = xsession.layout()
 # The game's layout where it meets the pictures: each picture element's picture and rectangle in logical pixels
 # (x, y, width, height). LayoutMeetsManifest checks these sizes against the manifest.
 ELEMENTS = {name: (element.picture, element.rect) for name, element in LAYOUT.elements.items() if element.picture}

@@ -5,6 +5,8 @@ handed, and the render-and-key module it rests on.
 The refusals are tried on a copy of art/ in a temporary folder, so the checkout is never touched; each of them
 is found before anything is rendered. The handed manifests are changed copies of the checkout's, and what they
 make goes to a temporary folder.
+
+    PYTHONPATH=tools:art tests/art/pipeline_test.py [unittest options]     (ctest sets PYTHONPATH)
 """
 
 import io
@@ -16,18 +18,15 @@ import tempfile
 import unittest
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
-ART = ROOT / "art"
+ART = Path(__file__).resolve().parents[2] / "art"
 sys.dont_write_bytecode = True  # nothing of a run is left behind in the source tree
-sys.path.insert(0, str(ART))
-sys.path.insert(0, str(ROOT / "tools"))
-import xsession  # noqa: E402  (found through the path set just above)
+import xsession  # noqa: E402  (after the setting above)
 
 xsession.needs(programs=("rsvg-convert",), modules=("numpy", "PIL"))
 import numpy as np  # noqa: E402  (once known to be there)
 from PIL import Image, PngImagePlugin  # noqa: E402
 
-from pipeline import build, manifest, raster  # noqa: E402  (found through the path set just above)
+from pipeline import build, manifest, raster  # noqa: E402
 
 CIRCLE = ('<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">'
           '<circle cx="50" cy="50" r="50" fill="#ff0000"/></svg>')

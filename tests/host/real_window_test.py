@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Plays the game in a real X window: starts its own Xvfb, finds the window by its exact caption, checks its size
 and the hand cursor, clicks the start picture, a number and the exit picture, and sees the game end with status 0.
-The caption, the sizes and the places come from the game's layout (layout_points), the hand from the picture
-manifest."""
+The caption, the sizes and the places come from the game's layout (layout_points: --points, else
+CONTALINO_LAYOUT_POINTS, else the default build's), the hand from the picture manifest. Finds tools/xsession.py
+through PYTHONPATH, as ctest sets it."""
 
 import argparse
 import json
@@ -11,12 +12,10 @@ import sys
 import time
 from pathlib import Path
 
-HERE = Path(__file__).resolve()
 sys.dont_write_bytecode = True  # nothing of a run is left behind in the source tree
-sys.path.insert(0, str(HERE.parents[2] / "tools"))
-import xsession  # noqa: E402  (found through the path set just above)
+import xsession  # noqa: E402  (after the setting above)
 
-MANIFEST = HERE.parents[2] / "art" / "pictures.json"
+MANIFEST = Path(__file__).resolve().parents[2] / "art" / "pictures.json"
 HIGH_DENSITY = 1.5        # from this screen scale on the hand comes from its 2x picture
 LARGEST_SCALE = 3         # the screen has room for the window at this scale
 EXIT_SECONDS = 2.0        # the game must be gone this soon after the exit click
@@ -41,7 +40,8 @@ def hand_picture(manifest_path, name):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
-    parser.add_argument("--points", required=True, help="the layout_points program of the game's build")
+    parser.add_argument("--points", default=xsession.LAYOUT_POINTS,
+                        help="the layout_points program of the game's build")
     parser.add_argument("--manifest", default=str(MANIFEST))
     parser.add_argument("--scale", type=float, default=1.0)
     arguments = parser.parse_args()
@@ -53,18 +53,11 @@ def main():
     hand = (size[0] * picture_scale, size[1] * picture_scale, hotspot[0] * picture_scale, hotspot[1] * picture_scale)
 
     screen_size = (c * LARGEST_SCALE for c in layout.client)
-    with xsession.xvfb(*screen_size) as display, xsession.connection(display) as x, \
-            xsession.game_environment(display, scale) as env:
-        windows = xsession.Windows(x)
-        game = subprocess.Popen([arguments.game], env=env)
+    with xsession.screen(*screen_size, scale) as screen, xsession.game(screen, arguments.game) as running:
         try:
-            play(x, windows, game, layout, scale, hand)
+            play(screen.connection, running.windows, running.process, layout, scale, hand)
         except TimeoutError as error:
             fail(str(error))
-        finally:
-            if game.poll() is None:
-                game.kill()
-                game.wait()
 
 
 def play(x, windows, game, layout, scale, hand):
