@@ -1,5 +1,13 @@
-"""The picture manifest (art/pictures.json): every picture, the files made of it, and where its sources lie."""
+"""The picture manifest (art/pictures.json): every picture, the files made of it, and where its sources lie.
 
+Run as a program, it answers the build's and the package check's questions, one file a line:
+
+    manifest.py [--manifest pictures.json] icon
+        the program's icon: "scalable <drawing under art/src>", then "<size> <picture under art/generated>" for
+        every icon size
+"""
+
+import argparse
 import functools
 import json
 from dataclasses import dataclass
@@ -74,6 +82,13 @@ class Manifest:
                 return picture
         raise KeyError(name)
 
+    def icon(self):
+        """The program's icon: the one picture drawn at icon sizes."""
+        icons = [picture for picture in self.pictures if picture.is_icon]
+        if len(icons) != 1:
+            raise ValueError(f"the manifest lists {len(icons)} icons, not one")
+        return icons[0]
+
     def targets(self, names=None):
         """Every file the pipeline makes (of the named pictures only, if names are given)."""
         return [target for picture in self.pictures if names is None or picture.name in names
@@ -108,3 +123,19 @@ def load(path=MANIFEST):
 def current():
     """The manifest of this checkout, read once."""
     return load()
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Answers questions about the picture manifest.")
+    parser.add_argument("--manifest", default=MANIFEST, help="the manifest (default: art/pictures.json)")
+    parser.add_argument("question", choices=["icon"])
+    arguments = parser.parse_args()
+    pictures = load(arguments.manifest)
+    icon = pictures.icon()
+    print("scalable", icon.entry["source"])
+    for target in icon.targets(pictures.scales):
+        print(target.logical[0], target.relative)
+
+
+if __name__ == "__main__":
+    main()
