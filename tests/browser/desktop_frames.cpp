@@ -11,11 +11,11 @@
 #include "FixedClock.h"
 
 #include "host/CatalogueSizes.h"
-#include "host/FailureReport.h"
-#include "host/Game.h"
 #include "host/PictureCache.h"
 #include "host/PictureSource.h"
 #include "host/ScenePainter.h"
+#include "logic/Game.h"
+#include "logic/GameEnd.h"
 #include "logic/SeededRandom.h"
 #include "scene/DrawStep.h"
 #include "scene/PixelRegion.h"
@@ -33,16 +33,22 @@
 
 #include <cstdio>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <variant>
 
 namespace {
 
-class PrintedReport final : public host::FailureReport {
+class PrintedEnd final : public logic::GameEnd {
 public:
-    void report(const QString& message) override { std::fprintf(stderr, "game failed: %s\n", qPrintable(message)); }
+    void played() override {}
+    void failed(std::string_view message) override
+    {
+        std::fprintf(stderr, "game failed: %.*s\n", static_cast<int>(message.size()), message.data());
+    }
 };
 
-QJsonObject stateOf(const host::Game& game)
+QJsonObject stateOf(const logic::Game& game)
 {
     const logic::FormVariables& vars = game.state().variables;
     return {
@@ -67,7 +73,7 @@ QJsonArray textRects(const scene::Scene& scene, qreal ratio)
     return rects;
 }
 
-bool writeFrame(host::Game& game, host::PictureCache& pictures, qreal ratio, const QString& stem)
+bool writeFrame(const logic::Game& game, host::PictureCache& pictures, qreal ratio, const QString& stem)
 {
     const scene::PixelSize client = game.scene().clientSize();
     QImage image(host::PictureCache::deviceSize(QSize(client.width, client.height), ratio),
@@ -76,8 +82,11 @@ bool writeFrame(host::Game& game, host::PictureCache& pictures, qreal ratio, con
     image.fill(Qt::black);
     {
         QPainter painter(&image);
-        host::ScenePainter(game.scene(), pictures)
-            .paint(painter, QRect(0, 0, client.width, client.height), QApplication::palette());
+        const host::CatalogueSizes sizes;
+        const scene::PixelRect whole{0, 0, client.width, client.height};
+        host::ScenePainter(pictures).paint(painter,
+                                           scene::SceneDrawing(game.scene(), sizes).steps(std::span(&whole, 1), ratio),
+                                           QApplication::palette());
     }
     QFile facts(stem + QStringLiteral(".json"));
     const QJsonObject frame{{"text", textRects(game.scene(), ratio)},
@@ -100,10 +109,10 @@ int main(int argc, char* argv[])
     }
     const qreal ratio = arguments[1].toDouble();
     const QString folder = arguments[2];
-    PrintedReport report;
+    PrintedEnd end;
     auto clock = std::make_unique<testsupport::FixedClock>(0.0F);
     testsupport::FixedClock& time = *clock;
-    host::Game game(std::make_unique<logic::SeededRandom>(), std::move(clock), report);
+    logic::Game game(scene::Scene::fromLayout(), std::make_unique<logic::SeededRandom>(), std::move(clock), end);
     host::PictureCache pictures(host::BuiltInPictures::instance());
     for (qsizetype i = 3; i < arguments.size(); ++i) {
         const QStringList step = arguments[i].split(QLatin1Char(':'));
