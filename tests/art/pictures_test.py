@@ -47,8 +47,6 @@ LAYOUT = xsession.layout(layout_points())
 # The game's layout where it meets the pictures: each picture element's picture and rectangle in logical pixels
 # (x, y, width, height). LayoutMeetsManifest checks these sizes against the manifest.
 ELEMENTS = {name: (element.picture, element.rect) for name, element in LAYOUT.elements.items() if element.picture}
-# The hunters and the hunter seen from the side that stand about the sea floor, out of play.
-DECORATIONS = [ELEMENTS[f"Image{n}"][1] for n in range(10, 16)]
 # The window's client area, and the rows and columns of the texts and lines drawn over the background (the
 # layout's labels and lines).
 CLIENT = LAYOUT.client
@@ -56,12 +54,6 @@ TITLE_ROWS = (24, 57)
 # The numbers, the subtraction row, the score line.
 TEXTS_ON_SAND = [((472, 505), (48, 738)), ((496, 554), (264, 506)), ((523, 549), (520, 792))]
 NUMBER_LINE = ((446, 466), (38, 730))  # the axis and the ticks, with a pixel around them
-# The lowest rows of every hunter on the number line, where its tail stands: a resting fish there would lie
-# against some hunter's tail.
-TAIL_ROWS = 52
-HUNTERS_TAILS = ((ELEMENTS["Image1(0)"][1][1] + ELEMENTS["Image1(0)"][1][3] - TAIL_ROWS,
-                  ELEMENTS["Image1(0)"][1][1] + ELEMENTS["Image1(0)"][1][3]),
-                 (ELEMENTS["Image1(0)"][1][0], ELEMENTS["Image1(20)"][1][0] + ELEMENTS["Image1(20)"][1][2]))
 LEAST_CONTRAST_UNDER_TEXT = 7.0
 LEAST_CONTRAST_UNDER_TITLE = 4.5
 # A line drawn dark: no channel brighter than this.
@@ -629,6 +621,8 @@ class Background(unittest.TestCase):
     TEXTURE_ABOVE_THE_SAND = 0.7
     # The resting fish are dull grey-brown, not gold: (largest - smallest channel) / largest under this.
     RESTING_SATURATION = 0.3
+    # Under a resting fish the sand's luminance is at most this share of the sand's a little further down.
+    CONTACT_SHADOW = 0.85
 
     @classmethod
     def setUpClass(cls):
@@ -688,22 +682,41 @@ class Background(unittest.TestCase):
             inside = detail((begins + 25, begins + 40), columns)
             self.assertLessEqual(above, self.TEXTURE_ABOVE_THE_SAND * inside, f"columns {columns}")
 
-    def test_the_resting_fish_lie_clear_of_the_line_the_texts_the_tails_and_the_decorations_and_are_grey_brown(self):
+    def resting_fish(self):
+        """Each resting fish the painter lays on the sand: its head, its tail, its half-height, and the box that
+        its body, its tail fin and its shadow may reach (x0, x1, y0, y1)."""
         for head, tail, half in self.painter.RESTING:
-            x0, x1 = min(head[0], tail[0]) - half, max(head[0], tail[0]) + half
-            y0, y1 = min(head[1], tail[1]) - half, max(head[1], tail[1]) + 2 * half
-            for (r0, r1), (c0, c1) in TEXTS_ON_SAND + [NUMBER_LINE, HUNTERS_TAILS]:
-                self.assertFalse(x0 < c1 and c0 < x1 and y0 < r1 and r0 < y1, f"fish at {head} over rows {r0}..")
-            for x, y, w, h in DECORATIONS:
-                self.assertFalse(x0 < x + w and x < x1 and y0 < y + h and y < y1, f"fish at {head} under ({x}, {y})")
-            # Its body, along the middle from head to tail.
-            along = [np.round(np.array(head) + f * (np.array(tail) - np.array(head))).astype(int)
-                     for f in np.linspace(0.15, 0.7, 8)]
-            colour = np.mean([self.one[y, x] for x, y in along], axis=0)
-            saturation = (colour.max() - colour.min()) / colour.max()
-            self.assertLess(saturation, self.RESTING_SATURATION, f"fish at {head}: {colour.round()}")
-            self.assertTrue(colour[0] >= colour[1] >= colour[2], f"fish at {head}: {colour.round()} not brownish")
+            yield head, tail, half, (min(head[0], tail[0]) - 2 * half, max(head[0], tail[0]) + 2 * half,
+                                     min(head[1], tail[1]) - 2 * half, max(head[1], tail[1]) + 3 * half)
 
+    def test_the_resting_fish_lie_on_the_visible_sand_where_no_element_of_the_scene_ever_stands(self):
+        # Every element at its place in the layout, whether or not it is shown at the moment: the hunter on every
+        # number, the fish it catches, the decorations, the buttons, the faces, the numbers and the number line,
+        # the subtraction row, the score line. A resting fish under any of them would seem caught, stepped on or
+        # written over.
+        for head, tail, half, (x0, x1, y0, y1) in self.resting_fish():
+            with self.subTest(head=head):
+                self.assertTrue(0 <= min(head[0], tail[0]) - half and max(head[0], tail[0]) + half <= CLIENT[0]
+                                and max(head[1], tail[1]) + half <= CLIENT[1], "in the client area")
+                self.assertGreater(y0, self.sand_begins((max(0, int(x0)), int(x1) + 1)) + 10, "on the sand")
+                for name, element in LAYOUT.elements.items():
+                    x, y, w, h = element.rect
+                    self.assertFalse(x0 < x + w and x < x1 and y0 < y + h and y < y1, f"under {name} {element.rect}")
+
+    def test_the_resting_fish_are_grey_brown_and_lie_on_a_shadow(self):
+        for head, tail, half, _ in self.resting_fish():
+            with self.subTest(head=head):
+                # Its body, along the middle from head to tail.
+                along = [np.round(np.array(head) + f * (np.array(tail) - np.array(head))).astype(int)
+                         for f in np.linspace(0.15, 0.7, 8)]
+                colour = np.mean([self.one[y, x] for x, y in along], axis=0)
+                saturation = (colour.max() - colour.min()) / colour.max()
+                self.assertLess(saturation, self.RESTING_SATURATION, f"{colour.round()}")
+                self.assertTrue(colour[0] >= colour[1] >= colour[2], f"{colour.round()} not brownish")
+                # Just under its belly the sand is darker than a few rows further down: it lies on the sand.
+                under = [self.lum[int(y + half) + 1:int(y + half) + 4, x].mean() for x, y in along]
+                further = [self.lum[int(y + half) + 7:int(y + half) + 10, x].mean() for x, y in along]
+                self.assertLess(np.mean(under), self.CONTACT_SHADOW * np.mean(further), "a shadow under the fish")
 
 if __name__ == "__main__":
     unittest.main()
