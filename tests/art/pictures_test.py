@@ -276,6 +276,31 @@ class PaintedHunters(unittest.TestCase):
     LEGS_ROWS = (0.45, 0.7)
     MOST_LINES = 4
 
+    # The hunter on the number line: across the rows its legs hang through, the most legs met beside the body, and
+    # the narrowest gap between two neighbouring legs, in pixels at 1x.
+    LINE_LEGS_ROWS = (0.5, 0.8)
+    LINE_LEGS = (5, 6)
+    LEAST_LEG_GAP = 3
+
+    def test_the_hunter_on_the_number_line_hangs_five_or_six_legs_with_clear_gaps_not_a_comb(self):
+        for relative, scale, logical in copies("predatore_diagonale"):
+            if logical != ELEMENTS["Image1(0)"][1][2:]:
+                continue
+            with self.subTest(relative):
+                m = solid(relative)
+                h = m.shape[0]
+                most, gaps = 0, []
+                for row in range(int(self.LINE_LEGS_ROWS[0] * h), int(self.LINE_LEGS_ROWS[1] * h)):
+                    legs = runs(m[row])[1:]  # the first run is the body
+                    most = max(most, len(legs))
+                    gaps += [right[0] - left[1] - 1 for left, right in zip(legs, legs[1:])]
+                self.assertIn(most, self.LINE_LEGS, "legs beside the body")
+                self.assertGreaterEqual(min(gaps), self.LEAST_LEG_GAP * scale, "legs apart")
+
+    # The side view's small copies: the longest runs on the two rows of the top third that hold the longest, as
+    # shares of the width: the near feeler's run back over the body, then the far one's.
+    SIDE_FEELER_RUNS = (0.75, 0.4)
+
     def test_the_parts_lie_where_the_game_expects_them(self):
         for name, what, (x, y, w, h), everywhere in self.LANDMARKS:
             for relative, s in stored(name):
@@ -323,6 +348,17 @@ class PaintedHunters(unittest.TestCase):
                 h = m.shape[0]
                 crossings = [len(runs(m[row])) for row in range(int(self.LEGS_ROWS[0] * h), int(self.LEGS_ROWS[1] * h))]
                 self.assertLessEqual(max(crossings), self.MOST_LINES)
+
+    def test_the_side_view_copies_run_each_feeler_back_as_one_unbroken_level_line(self):
+        # Stair steps or a knot of loops would break them into short runs.
+        for relative, scale, logical in copies("predatore_orizzontale"):
+            with self.subTest(relative):
+                m = solid(relative)
+                h, w = m.shape
+                longest = sorted((max([last - first + 1 for first, last in runs(m[row])] + [0])
+                                  for row in range(h // 3)), reverse=True)
+                for share, length in zip(self.SIDE_FEELER_RUNS, longest):
+                    self.assertGreaterEqual(length, share * w, f"the longest runs in the top rows {longest[:3]}")
 
     def test_the_side_view_copies_loop_their_feelers_below_the_top_edge(self):
         for relative, scale, logical in copies("predatore_orizzontale"):
