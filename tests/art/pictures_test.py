@@ -460,6 +460,12 @@ class Faces(unittest.TestCase):
     # at least this share of their height.
     WIDE = 0.7
     BENT = 0.3
+    # The sad mouth is at least this many times as wide as it is tall, and its top lies at least this share of the
+    # box's height down.
+    FROWN_FLAT = 1.3
+    FROWN_LOW = 0.45
+    # The smile opens over at least this share of the box's height.
+    SMILE_DEEP = 0.55
 
     def test_each_face_is_the_top_of_its_start_picture_but_for_the_mouth_box(self):
         for picture in FACES:
@@ -513,6 +519,9 @@ class Faces(unittest.TestCase):
                 self.assertFalse(red.any())
                 top, bottom, left, right = extent(lines)
                 self.assertGreaterEqual(right - left + 1, self.WIDE * box.shape[1], "across the mouth")
+                # Flat and low: an arc as tall as it is wide, high in the box, reads as the letter 'n'.
+                self.assertGreaterEqual(right - left + 1, self.FROWN_FLAT * (bottom - top + 1), "wider than tall")
+                self.assertGreaterEqual(top, self.FROWN_LOW * box.shape[0], "in the lower part of the mouth box")
                 middle = (left + right) // 2
                 highest_middle = np.nonzero(lines[:, middle])[0][0]
                 for side, column in (("left", left), ("right", right)):
@@ -532,6 +541,7 @@ class Faces(unittest.TestCase):
                 top, bottom, left, right = extent(opening)
                 self.assertGreaterEqual(right - left + 1, self.WIDE * box.shape[1], "across the mouth")
                 self.assertGreaterEqual(right - left, bottom - top, "wider than tall, not an open 'o'")
+                self.assertGreaterEqual(bottom - top + 1, self.SMILE_DEEP * box.shape[0], "open, not a slit")
                 edge = [np.nonzero(opening[:, c])[0][0] for c in range(left, right + 1)]
                 self.assertLess(max(edge[0], edge[-1]), edge[len(edge) // 2], "its top edge turned up at the corners")
 
