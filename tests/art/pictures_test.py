@@ -194,6 +194,9 @@ class Icon(unittest.TestCase):
     # The eyes' tops, as a share of the icon's size: above them only the feelers are drawn.
     EYES_TOP = 0.16
     EYES_ROWS = (0.25, 0.55)
+    # The smallest icons' feelers are at least this red on average; the head's orange.
+    FEELER_RED = 120
+    HEAD_ORANGE = (0xFF, 0x8C, 0x1A)
 
     def test_the_icon_has_smooth_edges_and_nothing_around_the_head(self):
         for target in PICTURES.picture("icona").targets(PICTURES.scales):
@@ -220,6 +223,26 @@ class Icon(unittest.TestCase):
                 for side, half in (("left", eyes[:, :n // 2]), ("right", eyes[:, n // 2:])):
                     square = half[:-1, :-1] & half[1:, :-1] & half[:-1, 1:] & half[1:, 1:]
                     self.assertTrue(square.any(), f"the {side} pupil")
+
+
+    def test_the_smallest_icons_keep_a_margin_orange_feelers_and_an_orange_gap_between_the_eyes(self):
+        picture = PICTURES.picture("icona")
+        for target in picture.targets(PICTURES.scales):
+            n = target.pixels[0]
+            if n > picture.entry["small_up_to"]:
+                continue
+            with self.subTest(target.relative):
+                pixels = load(target.relative)
+                alpha = pixels[:, :, 3]
+                edges = np.concatenate([alpha[0], alpha[-1], alpha[:, 0], alpha[:, -1]])
+                self.assertFalse(edges.any(), "a pixel clear of the head along every edge")
+                # Feelers a dark orange, not black: seen on a dark panel as well as a light one.
+                feelers = pixels[:int(n * self.EYES_TOP)][alpha[:int(n * self.EYES_TOP)] == 255][:, :3].astype(int)
+                red, green, blue = feelers.mean(axis=0)
+                self.assertTrue(red >= self.FEELER_RED and red > green > blue, f"feelers {feelers.mean(axis=0)}")
+                # Between the eyes, down the middle, the head's orange shows: two eyes, not goggles.
+                middle = pixels[int(n * self.EYES_ROWS[0]):int(n * self.EYES_ROWS[1]), (n - 1) // 2:n // 2 + 1]
+                self.assertTrue(near(middle, self.HEAD_ORANGE, within=60).any(), "orange between the eyes")
 
 
 class HunterOnTheLine(unittest.TestCase):
