@@ -40,6 +40,7 @@ LEGS = [(0.63, (12, 18), (0, 42), (-6, 26)), (0.75, (24, 12), (12, 46), (4, 24))
 FAR_LEGS = [(0.69, (12, 14), (6, 40), (2, 18)), (0.81, (25, 9), (17, 40), (6, 14))]
 FAR_SHIFT = (6, -4)
 
+
 def draw(size, tip, device):
     svg = k.Svg(*size)
     far_side = device.grain >= FAR_SIDE_GRAIN
@@ -49,9 +50,11 @@ def draw(size, tip, device):
     head = body.at(1.0)[0]
     s.draw_feeler_even(svg, device, [head + (-4, 0), (122, 60), (108, 22), (86, 6), (64, 9), (49, 27), (42, 58)],
                        FEELER_ACROSS, FEELER_ALONG, near=False)
+
     def leg(t, knee, shin, foot):
         a = body.side(t, t, -0.85)[0]
         return [a, a + knee, a + knee + shin, a + knee + shin + foot]
+
     legs = [leg(*joints) for joints in LEGS]
     if far_side:
         for joints in FAR_LEGS:
