@@ -3,11 +3,13 @@
 #include "art/Catalogue.h"
 #include "host/Geometry.h"
 #include "host/Lifetime.h"
+#include "host/WindowAccessible.h"
 #include "logic/SeededRandom.h"
 #include "logic/SystemClock.h"
 #include "scene/DrawStep.h"
 #include "scene/Scene.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -81,6 +83,7 @@ GameWindow::GameWindow(Lifetime& lifetime, scene::Scene scene, std::unique_ptr<l
       m_session(std::move(scene), std::move(random), std::move(clock), m_sizes, *this),
       m_painter(m_pictures)
 {
+    WindowAccessible::install();
     setWindowIcon(art::Catalogue::icon());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -262,11 +265,55 @@ void GameWindow::pointToolTip(std::string_view tip, const scene::PixelRect& over
     QToolTip::hideText();
 }
 
-void GameWindow::moveFocus(std::optional<scene::ElementId> /*element*/) {}
+WindowAccessible* GameWindow::accessible()
+{
+    // Only where assistive technology listens: otherwise nothing is made for it.
+    if (!QAccessible::isActive()) {
+        return nullptr;
+    }
+    return dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(this));
+}
 
-void GameWindow::updateButtons() {}
+void GameWindow::moveFocus(std::optional<scene::ElementId> element)
+{
+    WindowAccessible* window = accessible();
+    if (window == nullptr || !element.has_value() || !hasFocus()) {
+        return;
+    }
+    if (QAccessibleInterface* button = window->button(*element); button != nullptr) {
+        QAccessibleEvent focus(button, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
 
-void GameWindow::announce(std::string_view /*text*/) {}
+void GameWindow::updateButtons()
+{
+    WindowAccessible* window = accessible();
+    if (window == nullptr) {
+        return;
+    }
+    QAccessible::State changed;
+    changed.disabled = true;
+    for (const scene::AccessibleButton& button : m_session.buttons()) {
+        if (QAccessibleInterface* child = window->button(button.element); child != nullptr) {
+            QAccessibleStateChangeEvent event(child, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+void GameWindow::announce(std::string_view text)
+{
+    m_announcement = QString::fromUtf8(text);
+    WindowAccessible* window = accessible();
+    if (window == nullptr || window->notice() == nullptr) {
+        return;
+    }
+    QAccessibleEvent named(window->notice(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleEvent shown(window->notice(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
 
 void GameWindow::played()
 {

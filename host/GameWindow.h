@@ -26,6 +26,7 @@ class QHelpEvent;
 namespace host {
 
 class Lifetime;
+class WindowAccessible;
 
 // The game's one window: it turns Qt's mouse, key and paint events into the game's play session, and carries out
 // what the session answers: the repaints, the cursor, the tooltips, the title, the focus and the end.
@@ -52,6 +53,8 @@ public:
     [[nodiscard]] logic::PlaySession& session() { return m_session; }
     [[nodiscard]] const logic::PlaySession& session() const { return m_session; }
     [[nodiscard]] const Lifetime& lifetime() const { return m_lifetime; }
+    // The latest news for assistive technology: what the last click changed on screen.
+    [[nodiscard]] const QString& announcement() const { return m_announcement; }
 
 protected:
     bool event(QEvent* event) override;
@@ -79,6 +82,7 @@ private:
     void played() override;
     void failed(std::string_view message) override;
 
+    [[nodiscard]] WindowAccessible* accessible();
     void showToolTip(const QHelpEvent& help);
     void endIfPicturesFailed();
     // The screen's ratio, which changes as the window moves to another screen, handed to the session.
@@ -90,6 +94,7 @@ private:
     logic::PlaySession m_session;
     ScenePainter m_painter;
     Pointer m_pointer;
+    QString m_announcement;
     QString m_toolTip;        // the tip of the element under the pointer, shown after Qt's delay
     QRect m_toolTipOver;      // where that element lies
     QTimer m_pictureFailure;  // ends the program after a paint that lacked a picture

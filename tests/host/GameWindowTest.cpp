@@ -143,7 +143,7 @@ private Q_SLOTS:
     void playsRounds();
     void countsSuccessiveRounds();
     void clickNeedsPressAndReleaseOverOneElement();
-    void otherButtonsWheelAndKeysDoNothing();
+    void otherButtonsWheelAndKeysWithoutFocusDoNothing();
     void doubleClickStartsOneRound();
     void doubleClickOntoANeighbourTakesItsClick();
     void pointerBetweenPixelsCountsWhereItIs();
@@ -302,7 +302,7 @@ void GameWindowTest::clickNeedsPressAndReleaseOverOneElement()
     QCOMPARE(harness.caption("Label31"), "1");
 }
 
-void GameWindowTest::otherButtonsWheelAndKeysDoNothing()
+void GameWindowTest::otherButtonsWheelAndKeysWithoutFocusDoNothing()
 {
     GameHarness harness;
     harness.random().pose(7, 3);
