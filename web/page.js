@@ -5,7 +5,7 @@
 (function () {
     'use strict';
 
-    // The platform's colours that the game's drawing names, as the desktop game's toolkit gives them by default.
+    // The platform's colours that the game's drawing names, as Qt gives them to the desktop game by default.
     const PLATFORM = {
         buttonFace: '#efefef',
         buttonText: '#000000',
