@@ -67,7 +67,7 @@ int checkEveryCaptionIsWrittenWhole()
         if (design.kind != scene::ElementKind::Label) {
             continue;
         }
-        const QRect box = host::pixelRect(design.rect);
+        const QRect box = host::qRectOf(design.rect);
         const QRect area = box.adjusted(-box.width(), -box.height(), box.width(), box.height());
         const QColor ink = design.foreColor.isButtonText ? palette.color(QPalette::Active, QPalette::ButtonText)
                                                          : QColor(design.foreColor.rgb.red, design.foreColor.rgb.green,
@@ -164,7 +164,7 @@ void FontFallbackTest::noFaceIsReportedAndTheWindowNeverShows()
 {
     QCOMPARE(resolvedFamily(), QString());
     hosttest::GameHarness harness(hosttest::GameHarness::Start::Later);
-    const int status = hosttest::runGuarded([&harness] { return host::runGame(harness.game(), harness.window()); });
+    const int status = hosttest::runGuarded([&harness] { return host::runGame(harness.window()); });
     QCOMPARE(status, host::Lifetime::kStatusFailed);
     QCOMPARE(harness.report().messages().size(), 1);
     QVERIFY2(harness.report().messages().front().contains(QStringLiteral("no font is installed")),

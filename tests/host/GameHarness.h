@@ -1,8 +1,10 @@
 #pragma once
 
 #include "host/FailureReport.h"
-#include "host/Game.h"
 #include "host/GameWindow.h"
+#include "host/Lifetime.h"
+#include "logic/Game.h"
+#include "scene/Units.h"
 
 #include "ScriptedRandom.h"
 
@@ -15,6 +17,12 @@
 #include <string_view>
 
 namespace hosttest {
+
+// A point in twips as the window's logical pixels, rounded.
+[[nodiscard]] inline QPoint pointOfTwips(int xTwips, int yTwips)
+{
+    return {scene::toPixels(xTwips), scene::toPixels(yTwips)};
+}
 
 // Collects failure reports instead of showing a message box.
 class RecordingReport final : public host::FailureReport {
@@ -35,8 +43,9 @@ public:
     explicit GameHarness(Start start = Start::Now,
                          const host::PictureSource& pictures = host::BuiltInPictures::instance());
 
-    [[nodiscard]] host::Game& game() { return *m_game; }
-    [[nodiscard]] const host::Game& game() const { return *m_game; }
+    [[nodiscard]] logic::Game& game() { return m_window->session().game(); }
+    [[nodiscard]] const logic::Game& game() const { return m_window->session().game(); }
+    [[nodiscard]] const host::Lifetime& lifetime() const { return m_lifetime; }
     [[nodiscard]] host::GameWindow& window() { return *m_window; }
     [[nodiscard]] const host::GameWindow& window() const { return *m_window; }
     [[nodiscard]] testsupport::ScriptedRandom& random() { return *m_random; }
@@ -63,8 +72,8 @@ public:
 
 private:
     RecordingReport m_report;
+    host::Lifetime m_lifetime{m_report};
     testsupport::ScriptedRandom* m_random = nullptr;
-    std::unique_ptr<host::Game> m_game;
     std::unique_ptr<host::GameWindow> m_window;
 };
 

@@ -4,13 +4,16 @@
 #include "GameHarness.h"
 
 #include "art/Catalogue.h"
+#include "host/CatalogueSizes.h"
 #include "host/Geometry.h"
 #include "host/Lifetime.h"
 #include "host/MessageBoxReport.h"
 #include "host/Pointer.h"
-#include "host/ScenePainter.h"
 #include "host/Startup.h"
+#include "scene/CopyScale.h"
+#include "scene/PointerRules.h"
 #include "scene/Scene.h"
+#include "scene/SceneDrawing.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -70,11 +73,11 @@ void reach(GameHarness& harness, Phase phase)
 // A point inside a number label that lies over the exit picture (the number labels are higher in the stack).
 QPoint numberOverExit(const GameHarness& harness, int k)
 {
-    const scene::Rect& exitRect = harness.game().scene().design(harness.id("Image9")).rect;
-    const scene::Rect& numberRect = harness.game().scene().design(harness.id(testsupport::numberLabel(k))).rect;
+    const scene::TwipRect& exitRect = harness.game().scene().design(harness.id("Image9")).rect;
+    const scene::TwipRect& numberRect = harness.game().scene().design(harness.id(testsupport::numberLabel(k))).rect;
     const int overlapTop = exitRect.top;
     const int overlapBottom = numberRect.bottom();
-    return host::pixelPoint(numberRect.left + numberRect.width / 2, (overlapTop + overlapBottom) / 2);
+    return hosttest::pointOfTwips(numberRect.left + numberRect.width / 2, (overlapTop + overlapBottom) / 2);
 }
 
 // A point on the bare background, away from every element.
@@ -84,7 +87,7 @@ QPoint bareBackground()
 }
 
 // Delivers a mouse event the way the window system does: at any position, between pixels or outside the window,
-// with the buttons held and the time given; the toolkit itself decides what is a double click.
+// with the buttons held and the time given; Qt itself decides what is a double click.
 void systemMouse(host::GameWindow& window, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
                  QPointF position, int milliseconds)
 {
@@ -140,7 +143,7 @@ private Q_SLOTS:
     void playsRounds();
     void countsSuccessiveRounds();
     void clickNeedsPressAndReleaseOverOneElement();
-    void otherButtonsWheelAndKeysDoNothing();
+    void otherButtonsWheelAndKeysWithoutFocusDoNothing();
     void doubleClickStartsOneRound();
     void doubleClickOntoANeighbourTakesItsClick();
     void pointerBetweenPixelsCountsWhereItIs();
@@ -200,7 +203,7 @@ void GameWindowTest::firstFrameShowsTheStateAfterLoading()
         }
     });
     harness.window().installEventFilter(&firstFrame);
-    const int status = runGuarded([&harness] { return host::runGame(harness.game(), harness.window()); });
+    const int status = runGuarded([&harness] { return host::runGame(harness.window()); });
     QCOMPARE(status, host::Lifetime::kStatusPlayed);
     QCOMPARE(huntersInFirstFrame, 1);
 }
@@ -293,13 +296,13 @@ void GameWindowTest::clickNeedsPressAndReleaseOverOneElement()
     QTest::mouseRelease(&harness.window(), Qt::LeftButton, {}, harness.centreOf("Image3"));
     QCOMPARE(harness.caption("Label31"), "");
     // Press and release at two spots of the same picture make a click.
-    const QRect start = host::pixelRect(harness.game().scene().design(harness.id("Image3")).rect);
+    const QRect start = host::qRectOf(harness.game().scene().design(harness.id("Image3")).rect);
     QTest::mousePress(&harness.window(), Qt::LeftButton, {}, start.topLeft() + QPoint(2, 2));
     QTest::mouseRelease(&harness.window(), Qt::LeftButton, {}, start.bottomLeft() + QPoint(2, -2));
     QCOMPARE(harness.caption("Label31"), "1");
 }
 
-void GameWindowTest::otherButtonsWheelAndKeysDoNothing()
+void GameWindowTest::otherButtonsWheelAndKeysWithoutFocusDoNothing()
 {
     GameHarness harness;
     harness.random().pose(7, 3);
@@ -333,12 +336,12 @@ void GameWindowTest::doubleClickStartsOneRound()
 void GameWindowTest::doubleClickOntoANeighbourTakesItsClick()
 {
     // The start picture ends at pixel 60, where the number 0 begins to show: a press on each, quick and one
-    // pixel apart, is a double click to the toolkit, and two clicks on two elements to the player.
+    // pixel apart, is a double click to Qt, and two clicks on two elements to the player.
     GameHarness harness;
     harness.random().pose(6, 6);
     host::GameWindow& window = harness.window();
     const int row = harness.centreOf("Label1").y();
-    const QPoint onStart(host::pixelRect(harness.game().scene().design(harness.id("Image3")).rect).right(), row);
+    const QPoint onStart(host::qRectOf(harness.game().scene().design(harness.id("Image3")).rect).right(), row);
     const QPoint onZero = onStart + QPoint(1, 0);
     QCOMPARE(window.elementAt(onStart), std::optional(harness.id("Image3")));
     QCOMPARE(window.elementAt(onZero), std::optional(harness.id("Label1")));
@@ -396,8 +399,9 @@ void GameWindowTest::pointerOutsideTheWindowReachesNothing()
     QVERIFY(!harness.game().ended());
     QCOMPARE(harness.caption("Label31"), "");
     // Made large again, the same click on the start picture starts the round.
-    window.resize(host::GameWindow::designSize());
-    QTRY_COMPARE(window.size(), host::GameWindow::designSize());
+    const QSize design(window.session().clientSize().width, window.session().clientSize().height);
+    window.resize(design);
+    QTRY_COMPARE(window.size(), design);
     systemClick(window, harness.centreOf("Image3"), time + 1000);
     QCOMPARE(harness.caption("Label31"), "1");
 }
@@ -467,9 +471,9 @@ void GameWindowTest::clickOnDisabledNumberIsLost()
 void GameWindowTest::startPictureLiesOverNumberZero()
 {
     GameHarness harness;
-    const scene::Rect& start = harness.game().scene().design(harness.id("Image3")).rect;
-    const scene::Rect& zero = harness.game().scene().design(harness.id("Label1")).rect;
-    const QPoint overlap = host::pixelPoint((zero.left + start.right()) / 2, (zero.top + zero.bottom()) / 2);
+    const scene::TwipRect& start = harness.game().scene().design(harness.id("Image3")).rect;
+    const scene::TwipRect& zero = harness.game().scene().design(harness.id("Label1")).rect;
+    const QPoint overlap = hosttest::pointOfTwips((zero.left + start.right()) / 2, (zero.top + zero.bottom()) / 2);
     QCOMPARE(harness.window().elementAt(overlap), std::optional(harness.id("Image3")));
     harness.random().pose(6, 2);
     harness.random().pose(3, 3);
@@ -568,7 +572,7 @@ void GameWindowTest::handCursorPointsWithTheFingertip()
     // The cursor picture that the start picture names, as every element with the hand does.
     const scene::Scene layout = scene::Scene::fromLayout();
     const std::string_view picture = layout.design(layout.find("Image3")).mouseIcon;
-    const QCursor hand = host::Pointer::cursorFrom(picture, ratio, units);
+    const QCursor hand = host::Pointer::cursorFrom(picture, scene::cursorCopyScale(ratio), units);
     QCOMPARE(hand.shape(), Qt::BitmapCursor);
     QCOMPARE(hand.pixmap().size(), art::Catalogue::size(picture) * pictureScale);
     QCOMPARE(hand.pixmap().devicePixelRatio(), static_cast<qreal>(pictureScale));
@@ -619,7 +623,7 @@ void GameWindowTest::toolTipTexts()
         position = harness.centreOf(name, index);
         QCOMPARE(harness.window().elementAt(position), std::optional(harness.id(name, index)));
     }
-    QCOMPARE(host::Pointer::toolTip(harness.game().scene(), harness.window().elementAt(position)), text);
+    QCOMPARE(QString::fromUtf8(scene::toolTip(harness.game().scene(), harness.window().elementAt(position))), text);
 }
 
 void GameWindowTest::toolTipEventShowsAndHides()
@@ -700,8 +704,8 @@ void GameWindowTest::repaintsOnlyWhatChanged()
     QCoreApplication::processEvents();
     const QRegion painted = recorder.painted();
 
-    host::PictureCache pictures(host::BuiltInPictures::instance());
-    const host::ScenePainter painter(harness.game().scene(), pictures);
+    const host::CatalogueSizes sizes;
+    const scene::SceneDrawing drawing(harness.game().scene(), sizes);
     for (const auto& [name, index] : std::initializer_list<std::pair<std::string_view, int>>{{"Image3", -1},
                                                                                              {"Label22", -1},
                                                                                              {"Label24", -1},
@@ -713,12 +717,13 @@ void GameWindowTest::repaintsOnlyWhatChanged()
                                                                                              {"Image2", 4},
                                                                                              {"Label1", -1},
                                                                                              {"Label21", -1}}) {
-        QVERIFY2(painted.contains(painter.damageRect(harness.id(name, index))), name.data());
+        const scene::PixelRect reach =
+            scene::SceneDrawing::reach(harness.game().scene().design(harness.id(name, index)));
+        QVERIFY2(painted.contains(host::toQRect(reach)), name.data());
     }
     // Nothing that stayed as it was is painted again.
     for (const std::string_view name : {"Label27", "Image10", "Image12", "Label28"}) {
-        QVERIFY2(!painted.intersects(host::pixelRect(harness.game().scene().design(harness.id(name)).rect)),
-                 name.data());
+        QVERIFY2(!painted.intersects(host::qRectOf(harness.game().scene().design(harness.id(name)).rect)), name.data());
     }
     QVERIFY(!painted.contains(QPoint(0, 0)));
 }
@@ -780,7 +785,7 @@ void GameWindowTest::pictureThatCannotBeMadeReadyEndsBeforeTheWindowShows()
     GameHarness harness(GameHarness::Start::Later, pictures);
     PaintRecorder painted;
     harness.window().installEventFilter(&painted);
-    const int status = host::runGame(harness.game(), harness.window());
+    const int status = host::runGame(harness.window());
     QCOMPARE(status, host::Lifetime::kStatusFailed);
     QVERIFY(!harness.window().isVisible());
     QVERIFY(painted.painted().isEmpty());
