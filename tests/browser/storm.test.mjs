@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { canvasBox, launch, layoutPoints, openPage, state } from './support.mjs';
+import { canvasBox, lacks, launch, layoutPoints, openPage, state } from './support.mjs';
 
 const SEED = Number(process.env.CONTALINO_STORM_SEED ?? 1);
 const EVENTS = 10_000; // pointer events, at the least
@@ -137,7 +137,12 @@ test(`a storm of ${EVENTS} pointer events keeps the game whole (seed ${SEED})`, 
             await page.mouse.up();
             events += 6;
         }],
-        [0.12, async () => { const p = at(target()); await page.touchscreen.tap(p.x, p.y); events += 2; }],
+        [0.12, async () => {
+            // A tap; where the engine's driver sends no real touch, a click of the mouse in its place.
+            const p = at(target());
+            await (lacks('touch') ? page.mouse.click(p.x, p.y) : page.touchscreen.tap(p.x, p.y));
+            events += 2;
+        }],
         [0.04, async () => {
             const p = at(target());
             await page.mouse.click(p.x, p.y, { button: pick(['right', 'middle']) });
