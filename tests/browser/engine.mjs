@@ -72,15 +72,14 @@ export async function needsEngine(missing = []) {
 
 // The engine's browser, headless or under its own X server, never reaching for the network on its own; the same
 // browser serves every test of a suite.
+const CHROMIUM_ARGUMENTS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-features=Translate,MediaRouter'];
+
 export async function launchEngine(missing) {
     const driver = await needsEngine(missing);
     if (ENGINE === 'chromium') {
-        return driver.chromium.launch({
-            executablePath: engine.executables[0],
-            args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--disable-features=Translate,MediaRouter'],
-        });
+        return driver.chromium.launch({ executablePath: engine.executables[0], args: CHROMIUM_ARGUMENTS });
     }
     if (ENGINE === 'firefox') {
         return driver.firefox.launch({
@@ -106,4 +105,10 @@ export function contextSettings({ touch, ...settings }) {
         return { ...settings, hasTouch: touch, isMobile: touch };
     }
     return ENGINE === 'firefox' ? { ...settings, hasTouch: touch } : settings;
+}
+
+// Chromium with a profile of its own in a folder, as one context: a private context's page is never installable.
+export async function launchInstallable(folder) {
+    const { chromium } = await needsEngine();
+    return chromium.launchPersistentContext(folder, { executablePath: engine.executables[0], args: CHROMIUM_ARGUMENTS });
 }

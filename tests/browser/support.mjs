@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { contextSettings, launchEngine } from './engine.mjs';
+import { contextSettings, launchEngine, launchInstallable as installable } from './engine.mjs';
 
 export { ENGINE, SKIPPED, TEXT_TOLERANCE, lacks } from './engine.mjs';
 const PAGE_FOLDER = process.env.CONTALINO_PAGE_DIR;
@@ -26,6 +26,9 @@ export async function launch() {
     }
     return launchEngine(missing);
 }
+
+// Chromium with a profile of its own in a folder, as a context: the site can be installed from it.
+export const launchInstallable = (folder) => installable(folder);
 
 // A page of the browser opened on one of the game's pages at a size and density, and the problems it reports.
 export async function openPage(browser, { name = 'contalino-test.html', width = 792, height = 566, ratio = 1,
