@@ -20,6 +20,9 @@ const ENGINES = {
         textTolerance: 12,
         lacks: {
             touch: 'playwright-core\'s touch over WebDriver BiDi reaches Firefox as no event at all',
+            scriptsOff: 'playwright-core cannot switch Firefox\'s JavaScript off over WebDriver BiDi',
+            requests: 'Firefox over WebDriver BiDi reports no request for a page opened from a file',
+            pointerOutside: 'WebDriver moves no pointer beyond the page\'s edges',
             cdp: 'the installability report is Chromium\'s own (Page.getInstallabilityErrors over CDP)',
         },
     },
@@ -34,6 +37,7 @@ const ENGINES = {
             requests: 'WebKitWebDriver reports none of the page\'s requests',
             cdp: 'the installability report is Chromium\'s own (Page.getInstallabilityErrors over CDP)',
             offline: 'WebKitWebDriver cannot take the browser offline (the tests stop the server instead)',
+            pointerOutside: 'WebDriver moves no pointer beyond the page\'s edges',
             narrowPage: 'MiniBrowser\'s window keeps the width of its toolbar, 447 pixels at the least',
         },
     },

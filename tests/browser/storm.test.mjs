@@ -106,12 +106,17 @@ test(`a storm of ${EVENTS} pointer events keeps the game whole (seed ${SEED})`, 
     };
     // The canvas's place, taken anew after every resize and load.
     let box = await canvasBox(page);
+    let viewport = { width: 792, height: 566 };
+    // Where the engine's driver cannot point beyond the page, a point beyond it is taken to the nearest edge.
+    const within = (point) => (lacks('pointerOutside') ? {
+        x: Math.min(Math.max(point.x, 0), viewport.width - 1), y: Math.min(Math.max(point.y, 0), viewport.height - 1),
+    } : point);
     const at = (pixel) => {
         if (box === null) {
-            return pixel;
+            return within(pixel);
         }
         const scale = box.cssWidth / client.width;
-        return { x: box.left + (pixel.x + 0.5) * scale, y: box.top + (pixel.y + 0.5) * scale };
+        return within({ x: box.left + (pixel.x + 0.5) * scale, y: box.top + (pixel.y + 0.5) * scale });
     };
 
     let events = 0;
@@ -150,10 +155,11 @@ test(`a storm of ${EVENTS} pointer events keeps the game whole (seed ${SEED})`, 
         }],
         [0.04, async () => { await page.mouse.wheel(0, random() < 0.5 ? 120 : -120); events += 1; }],
         [0.04, async () => { await page.keyboard.press(pick(['Enter', 'Space', 'Escape', 'Tab', '7', 'ArrowLeft'])); }],
-        [0.05, async () => { await page.mouse.move(-5, -5); events += 1; }],
+        [0.05, async () => { const p = within({ x: -5, y: -5 }); await page.mouse.move(p.x, p.y); events += 1; }],
         [0.01, async () => {
             const [width, height] = pick(SIZES);
             await page.setViewportSize({ width, height });
+            viewport = { width, height };
             await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
             box = await canvasBox(page);
         }],
