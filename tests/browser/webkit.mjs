@@ -407,5 +407,13 @@ class Browser {
 
 export async function launch(settings) {
     const xvfb = await startXvfb(settings.xvfb);
-    return new Browser(settings, xvfb);
+    const browser = new Browser(settings, xvfb);
+    // A suite that stops short leaves no X server, driver or browser behind it.
+    process.once('exit', () => {
+        for (const { server } of browser.sessions.values()) {
+            server.kill();
+        }
+        xvfb.server.kill();
+    });
+    return browser;
 }
