@@ -5,9 +5,12 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { click, lacks, launch, launchInstallable, layoutPoints, pageFile, state } from './support.mjs';
+import {
+    click, lacks, launch, launchInstallable, layoutPoints, openPage, pageFile, state,
+} from './support.mjs';
 import { makeSite, serveFolder, until } from './site.mjs';
 
 const SITE_LINES = /^<link rel="manifest"|^<link rel="apple-touch-icon"|^<meta name="contalino-worker"/;
@@ -79,6 +82,20 @@ test('the site\'s page is the one-file page but for its few site lines and its w
     assert.deepEqual(directives(filePolicy).get('default-src'), ["'none'"]);
     assert.deepEqual(directives(filePolicy).get('connect-src'), ["'none'"]);
     assert.doesNotMatch(filePolicy, /'unsafe-inline'|'unsafe-eval'|'self'|\*/);
+});
+
+test('opened from a file, the site\'s page plays as the one file does and registers no worker', async () => {
+    const { context, page, problems } = await openPage(browser, { address: pathToFileURL(site('index.html')).href });
+    await click(page, centre('Image3'));
+    await page.waitForTimeout(500);
+    const seen = await page.evaluate(() => ({
+        worker: 'serviceWorker' in navigator && navigator.serviceWorker.controller !== null,
+        notice: !document.getElementById('avviso').hidden,
+        resources: performance.getEntriesByType('resource').map((entry) => entry.name),
+    }));
+    assert.deepEqual(seen, { worker: false, notice: false, resources: [] });
+    assert.deepEqual(problems, []);
+    await context.close();
 });
 
 test('the manifest is Italian and names icons of the sizes it says, made for a home screen', () => {

@@ -148,9 +148,10 @@ class Mouse {
         return this.driver.actions({ async: true });
     }
 
-    // WebDriver moves to whole pixels of the page: the pixel that holds the point.
+    // WebDriver moves to whole pixels of the page: the pixel that holds the point, at once (selenium's moves take a
+    // tenth of a second unless told).
     point(x, y) {
-        return { x: Math.max(0, Math.floor(x)), y: Math.max(0, Math.floor(y)), origin: Origin.VIEWPORT };
+        return { x: Math.max(0, Math.floor(x)), y: Math.max(0, Math.floor(y)), origin: Origin.VIEWPORT, duration: 0 };
     }
 
     async move(x, y, { steps = 1 } = {}) {
@@ -185,7 +186,8 @@ class Mouse {
     }
 
     async wheel(deltaX, deltaY) {
-        await this.actions().scroll(Math.floor(this.at.x), Math.floor(this.at.y), deltaX, deltaY).perform();
+        await this.actions().scroll(Math.floor(this.at.x), Math.floor(this.at.y), deltaX, deltaY, Origin.VIEWPORT, 0)
+            .perform();
     }
 
     static button(name) {
