@@ -4,9 +4,9 @@
 #include "ElementNames.h"
 
 #include "host/FailureReport.h"
-#include "host/Game.h"
 #include "host/GameWindow.h"
 #include "host/Geometry.h"
+#include "host/Lifetime.h"
 #include "logic/SeededRandom.h"
 #include "logic/SystemClock.h"
 
@@ -37,10 +37,10 @@ public:
 class Session {
 public:
     Session()
-        : m_game(std::make_unique<logic::SeededRandom>(), std::make_unique<logic::SystemClock>(), m_report),
-          m_window(m_game)
+        : m_window(m_lifetime, scene::Scene::fromLayout(), std::make_unique<logic::SeededRandom>(),
+                   std::make_unique<logic::SystemClock>())
     {
-        m_game.start();
+        m_window.session().start();
         m_window.show();
         static_cast<void>(QTest::qWaitForWindowExposed(&m_window));
         // The moments between the first frame and a child's first click.
@@ -51,7 +51,8 @@ public:
     // A left click at the middle of the element, and the repaint it causes, through to the backing store.
     void click(std::string_view name)
     {
-        const QPoint centre = host::pixelRect(m_game.scene().design(m_game.scene().find(name)).rect).center();
+        const scene::Scene& scene = m_window.session().game().scene();
+        const QPoint centre = host::pixelRect(scene.design(scene.find(name)).rect).center();
         QTest::mouseClick(&m_window, Qt::LeftButton, {}, centre);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
@@ -65,7 +66,7 @@ public:
 
 private:
     NoReport m_report;
-    host::Game m_game;
+    host::Lifetime m_lifetime{m_report};
     host::GameWindow m_window;
     std::mt19937 m_answers{1};
     int m_rounds = 0;

@@ -3,6 +3,7 @@
 #include "art/Catalogue.h"
 #include "host/Geometry.h"
 #include "host/PictureSource.h"
+#include "scene/CopyScale.h"
 #include "scene/Scene.h"
 
 #include <QColor>
@@ -12,7 +13,6 @@ namespace host {
 namespace {
 
 constexpr QRgb kOpaqueAlpha = 0xff000000U;
-constexpr int kHighDensityScale = 2;
 
 // Whether a copy is what the window can draw: the size asked for, in one of the two formats it draws fast.
 bool usable(const QImage& copy, QSize deviceSize)
@@ -48,17 +48,15 @@ QImage PictureCache::scaleKeyed(const QImage& source, QSize size)
     return scaled;
 }
 
-QImage PictureCache::sourceCopy(std::string_view name, QSize logicalSize, qreal devicePixelRatio) const
+QImage PictureCache::sourceCopy(std::string_view name, QSize logicalSize, int copyScale) const
 {
-    // The copy with at least as many pixels as the screen needs: the 1x one up to ratio 1, the 2x one above.
-    const int scale = devicePixelRatio > 1.0 ? kHighDensityScale : 1;
-    const QImage copy = m_source.copy(name, logicalSize, scale);
-    return usable(copy, deviceSize(logicalSize, scale)) ? copy : QImage();
+    const QImage copy = m_source.copy(name, logicalSize, copyScale);
+    return usable(copy, deviceSize(logicalSize, copyScale)) ? copy : QImage();
 }
 
-QImage PictureCache::makeReady(std::string_view name, QSize logicalSize, qreal devicePixelRatio)
+QImage PictureCache::makeReady(std::string_view name, QSize logicalSize, int copyScale, qreal devicePixelRatio)
 {
-    QImage copy = sourceCopy(name, logicalSize, devicePixelRatio);
+    QImage copy = sourceCopy(name, logicalSize, copyScale);
     const QSize device = deviceSize(logicalSize, devicePixelRatio);
     if (copy.isNull() || device.isEmpty()) {
         return {};
@@ -80,17 +78,17 @@ void PictureCache::noteFailure(std::string_view name)
     }
 }
 
-const QImage& PictureCache::picture(std::string_view name, QSize logicalSize, qreal devicePixelRatio)
+const QImage& PictureCache::picture(std::string_view name, QSize logicalSize, int copyScale, qreal devicePixelRatio)
 {
     auto named = m_ready.find(name);
     if (named == m_ready.end()) {
         named = m_ready.emplace(std::string(name), std::map<Size, QImage>()).first;
     }
-    const Size size{logicalSize.width(), logicalSize.height(), devicePixelRatio};
+    const Size size{logicalSize.width(), logicalSize.height(), copyScale, devicePixelRatio};
     if (const auto found = named->second.find(size); found != named->second.end()) {
         return found->second;
     }
-    QImage ready = makeReady(name, logicalSize, devicePixelRatio);
+    QImage ready = makeReady(name, logicalSize, copyScale, devicePixelRatio);
     if (ready.isNull()) {
         noteFailure(name);
     }
@@ -99,9 +97,11 @@ const QImage& PictureCache::picture(std::string_view name, QSize logicalSize, qr
 
 bool PictureCache::prepare(const scene::Scene& scene, qreal devicePixelRatio)
 {
-    // Only whether each copy is there and sound: the scaling at odd ratios waits until a picture is first drawn.
-    const auto check = [this, devicePixelRatio](std::string_view name, QSize logicalSize) {
-        if (sourceCopy(name, logicalSize, devicePixelRatio).isNull()) {
+    // Only whether each copy the drawing will name is there and sound: the scaling at odd ratios waits until a
+    // picture is first drawn.
+    const int copyScale = scene::pictureCopyScale(devicePixelRatio);
+    const auto check = [this, copyScale](std::string_view name, QSize logicalSize) {
+        if (sourceCopy(name, logicalSize, copyScale).isNull()) {
             noteFailure(name);
         }
     };

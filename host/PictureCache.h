@@ -18,17 +18,19 @@ namespace host {
 
 class PictureSource;
 
-// The game's pictures made ready for drawing at a device pixel ratio. At 1 and 2 they are the copies drawn for each
-// element's size, taken as they are; at any other ratio a keyed picture's nearest copy is scaled smoothly once,
-// keyed again and kept, while the opaque background keeps its copy, to be scaled smoothly as it is drawn.
+// The game's pictures made ready for drawing at a device pixel ratio, from the copy the game's drawing names. Where
+// the copy has the device pixels the ratio needs (at ratios 1 and 2) it is taken as it is; at any other ratio a
+// keyed picture's copy is scaled smoothly once, keyed again and kept, while the opaque background keeps its copy,
+// to be scaled smoothly as it is drawn.
 class PictureCache {
 public:
     explicit PictureCache(const PictureSource& source);
 
-    // The picture that fills a rectangle of the logical size at the ratio: in its device pixels, but for the opaque
-    // background at other ratios than 1 and 2; a null image when it cannot be made ready (the picture's name is then
-    // in failures()).
-    [[nodiscard]] const QImage& picture(std::string_view name, QSize logicalSize, qreal devicePixelRatio);
+    // The picture that fills a rectangle of the logical size at the ratio, from its copy at the copy scale: in its
+    // device pixels, but for the opaque background at other ratios than the copy's; a null image when it cannot be
+    // made ready (the picture's name is then in failures()).
+    [[nodiscard]] const QImage& picture(std::string_view name, QSize logicalSize, int copyScale,
+                                        qreal devicePixelRatio);
 
     // Whether every picture the scene draws, the background included, can be made ready at the ratio; those that
     // cannot are named in failures().
@@ -45,10 +47,10 @@ public:
     [[nodiscard]] static QImage scaleKeyed(const QImage& source, QSize size);
 
 private:
-    using Size = std::tuple<int, int, qreal>; // logical width and height, ratio
+    using Size = std::tuple<int, int, int, qreal>; // logical width and height, copy scale, ratio
 
-    [[nodiscard]] QImage sourceCopy(std::string_view name, QSize logicalSize, qreal devicePixelRatio) const;
-    [[nodiscard]] QImage makeReady(std::string_view name, QSize logicalSize, qreal devicePixelRatio);
+    [[nodiscard]] QImage sourceCopy(std::string_view name, QSize logicalSize, int copyScale) const;
+    [[nodiscard]] QImage makeReady(std::string_view name, QSize logicalSize, int copyScale, qreal devicePixelRatio);
     void noteFailure(std::string_view name);
 
     const PictureSource& m_source;

@@ -1,21 +1,18 @@
 #include "host/Pointer.h"
 
 #include "art/Catalogue.h"
-#include "scene/PointerRules.h"
-#include "scene/Scene.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
 
 namespace host {
 
-QCursor Pointer::cursorFrom(std::string_view picture, qreal devicePixelRatio, HotspotUnits units)
+QCursor Pointer::cursorFrom(std::string_view picture, int copyScale, HotspotUnits units)
 {
-    const int scale = scene::PointerRules::cursorScale(devicePixelRatio);
     const QPoint hotspot = art::Catalogue::cursorHotspot();
-    QPixmap copy = QPixmap::fromImage(art::Catalogue::builtIn(picture, art::Catalogue::size(picture), scale));
-    copy.setDevicePixelRatio(scale);
-    const QPoint spot = units == HotspotUnits::ImagePixels ? hotspot * scale : hotspot;
+    QPixmap copy = QPixmap::fromImage(art::Catalogue::builtIn(picture, art::Catalogue::size(picture), copyScale));
+    copy.setDevicePixelRatio(copyScale);
+    const QPoint spot = units == HotspotUnits::ImagePixels ? hotspot * copyScale : hotspot;
     return QCursor(copy, spot.x(), spot.y());
 }
 
@@ -24,21 +21,15 @@ HotspotUnits Pointer::platformHotspotUnits()
     return QGuiApplication::platformName() == QLatin1String("xcb") ? HotspotUnits::ImagePixels : HotspotUnits::Logical;
 }
 
-QString Pointer::toolTip(const scene::Scene& scene, std::optional<scene::ElementId> hit)
+QCursor Pointer::cursor(std::string_view picture, int copyScale)
 {
-    return QString::fromUtf8(scene::PointerRules::toolTip(scene, hit));
-}
-
-QCursor Pointer::cursorFor(const scene::Scene& scene, std::optional<scene::ElementId> hit, qreal devicePixelRatio)
-{
-    const std::string_view picture = scene::PointerRules::cursorPicture(scene, hit);
     if (picture.empty()) {
         return {Qt::CrossCursor};
     }
-    if (!m_cursor.has_value() || m_cursorPicture != picture || m_cursorRatio != devicePixelRatio) {
-        m_cursor = cursorFrom(picture, devicePixelRatio, platformHotspotUnits());
+    if (!m_cursor.has_value() || m_cursorPicture != picture || m_copyScale != copyScale) {
+        m_cursor = cursorFrom(picture, copyScale, platformHotspotUnits());
         m_cursorPicture = std::string(picture);
-        m_cursorRatio = devicePixelRatio;
+        m_copyScale = copyScale;
     }
     return *m_cursor;
 }

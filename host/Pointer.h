@@ -1,17 +1,10 @@
 #pragma once
 
-#include "scene/ElementId.h"
-
 #include <QCursor>
-#include <QString>
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace scene {
-class Scene;
-}
 
 namespace host {
 
@@ -21,27 +14,22 @@ enum class HotspotUnits {
     ImagePixels, // in the picture's own pixels: the X11 plugin hands the hotspot over unconverted
 };
 
-// The pointer shape and the tooltip over the element hit, as the game's pointer rules decide them, made into the
-// toolkit's cursors and texts.
+// The cursors the game shows, made into Qt's cursors.
 class Pointer {
 public:
-    // A cursor made from a cursor picture for a device pixel ratio: the copy the rules choose for the ratio, with the
-    // hotspot where the picture's catalogue puts it.
-    [[nodiscard]] static QCursor cursorFrom(std::string_view picture, qreal devicePixelRatio, HotspotUnits units);
+    // A cursor made from a copy of a cursor picture, with the hotspot where the picture's catalogue puts it.
+    [[nodiscard]] static QCursor cursorFrom(std::string_view picture, int copyScale, HotspotUnits units);
     // The units the running platform expects.
     [[nodiscard]] static HotspotUnits platformHotspotUnits();
 
-    // The tooltip over the element hit; empty where none shows.
-    [[nodiscard]] static QString toolTip(const scene::Scene& scene, std::optional<scene::ElementId> hit);
-
-    // The cursor over the element hit at a device pixel ratio; a picture's cursor is made once per ratio.
-    [[nodiscard]] QCursor cursorFor(const scene::Scene& scene, std::optional<scene::ElementId> hit,
-                                    qreal devicePixelRatio);
+    // The cursor made from a copy of a cursor picture, or the crosshair where the name is empty; a picture's cursor
+    // is made once for its copy.
+    [[nodiscard]] QCursor cursor(std::string_view picture, int copyScale);
 
 private:
     std::optional<QCursor> m_cursor;
     std::string m_cursorPicture;
-    qreal m_cursorRatio = 0.0;
+    int m_copyScale = 0;
 };
 
 } // namespace host

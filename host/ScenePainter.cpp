@@ -3,7 +3,6 @@
 #include "host/Geometry.h"
 #include "host/PictureCache.h"
 #include "scene/DrawStep.h"
-#include "scene/PixelRegion.h"
 #include "scene/Scene.h"
 
 #include <QFontMetrics>
@@ -24,16 +23,6 @@ namespace {
 // it is darkened to a mid grey that still reads as "not now" yet stays legible.
 constexpr int kGreyedDarkening = 150; // percent, as QColor::darker takes it
 
-// The toolkit's region as it holds it: rectangles that never overlap.
-std::vector<scene::PixelRect> rectsOf(const QRegion& area)
-{
-    std::vector<scene::PixelRect> rects;
-    for (const QRect& rect : area) {
-        rects.push_back({rect.x(), rect.y(), rect.width(), rect.height()});
-    }
-    return rects;
-}
-
 void drawImage(QPainter& painter, const QRect& target, const QImage& image)
 {
     if (image.isNull()) {
@@ -48,12 +37,7 @@ void drawImage(QPainter& painter, const QRect& target, const QImage& image)
 
 } // namespace
 
-ScenePainter::ScenePainter(const scene::Scene& scene, PictureCache& pictures)
-    : m_scene(scene),
-      m_pictures(pictures),
-      m_drawing(scene, m_sizes)
-{
-}
+ScenePainter::ScenePainter(PictureCache& pictures) : m_pictures(pictures) {}
 
 Qt::Alignment ScenePainter::textAlignment(scene::Alignment alignment)
 {
@@ -73,26 +57,11 @@ QColor ScenePainter::greyedText(const QPalette& palette, QPalette::ColorRole rol
     return palette.color(QPalette::Disabled, role).darker(kGreyedDarkening);
 }
 
-QRect ScenePainter::damageRect(scene::ElementId element) const
-{
-    return toQRect(scene::SceneDrawing::reach(m_scene.design(element)));
-}
-
-QRegion ScenePainter::damage(const std::vector<scene::ElementId>& changed) const
-{
-    QRegion area;
-    const scene::PixelRegion damaged = m_drawing.damage(changed);
-    for (const scene::PixelRect& rect : damaged.rects()) {
-        area += toQRect(rect);
-    }
-    return area;
-}
-
-void ScenePainter::paint(QPainter& painter, const QRegion& area, const QPalette& palette) const
+void ScenePainter::paint(QPainter& painter, std::span<const scene::DrawStep> steps, const QPalette& palette) const
 {
     const qreal ratio = painter.device()->devicePixelRatioF();
     painter.save();
-    for (const scene::DrawStep& step : m_drawing.steps(rectsOf(area), ratio)) {
+    for (const scene::DrawStep& step : steps) {
         // Each step clipped to one plain rectangle: a clip of many rectangles would send pictures down the painter's
         // slow, threaded path.
         painter.setClipRect(toQRect(step.clip));
@@ -113,6 +82,8 @@ void ScenePainter::execute(QPainter& painter, const scene::DrawStep& step, const
                 draw(painter, what, ratio);
             } else if constexpr (std::is_same_v<What, scene::LineDraw>) {
                 draw(painter, what);
+            } else if constexpr (std::is_same_v<What, scene::SolidFill>) {
+                fill(painter, what);
             } else {
                 draw(painter, what, palette);
             }
@@ -125,15 +96,20 @@ void ScenePainter::fill(QPainter& painter, const scene::FaceFill& face, const QP
     painter.fillRect(toQRect(face.area), palette.color(QPalette::Active, QPalette::Button));
 }
 
+void ScenePainter::fill(QPainter& painter, const scene::SolidFill& solid)
+{
+    painter.fillRect(toQRect(solid.area), QColor(solid.color.red, solid.color.green, solid.color.blue));
+}
+
 void ScenePainter::draw(QPainter& painter, const scene::PictureDraw& picture, qreal ratio) const
 {
     const QRect target = toQRect(picture.target);
-    drawImage(painter, target, m_pictures.picture(picture.picture, target.size(), ratio));
+    drawImage(painter, target, m_pictures.picture(picture.picture, target.size(), picture.copyScale, ratio));
 }
 
 void ScenePainter::draw(QPainter& painter, const scene::LineDraw& line)
 {
-    QPen pen(QColor(line.colour.red, line.colour.green, line.colour.blue));
+    QPen pen(QColor(line.color.red, line.color.green, line.color.blue));
     pen.setWidth(line.width);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
@@ -142,27 +118,27 @@ void ScenePainter::draw(QPainter& painter, const scene::LineDraw& line)
 
 void ScenePainter::draw(QPainter& painter, const scene::TextDraw& text, const QPalette& palette) const
 {
-    QColor colour;
+    QColor color;
     if (text.greyed) {
-        colour = greyedText(palette, text.colour.isButtonText ? QPalette::ButtonText : QPalette::WindowText);
-    } else if (text.colour.isButtonText) {
-        colour = palette.color(QPalette::Active, QPalette::ButtonText);
+        color = greyedText(palette, text.color.isButtonText ? QPalette::ButtonText : QPalette::WindowText);
+    } else if (text.color.isButtonText) {
+        color = palette.color(QPalette::Active, QPalette::ButtonText);
     } else {
-        colour = QColor(text.colour.rgb.red, text.colour.rgb.green, text.colour.rgb.blue);
+        color = QColor(text.color.rgb.red, text.color.rgb.green, text.color.rgb.blue);
     }
-    painter.setPen(colour);
+    painter.setPen(color);
     const QRect box = toQRect(text.box);
     const QString caption = QString::fromUtf8(text.text);
     painter.setFont(m_fonts.fitted(LabelFonts::font(text.font), caption, box.size(), text.designCaption));
     painter.drawText(box, static_cast<int>(textAlignment(text.alignment) | Qt::AlignTop) | Qt::TextSingleLine, caption);
 }
 
-void ScenePainter::prepareText(qreal devicePixelRatio) const
+void ScenePainter::prepareText(const scene::Scene& scene, qreal devicePixelRatio) const
 {
     const QString written = LabelFonts::kFigures;
     std::set<std::pair<double, bool>> done; // point size and weight: the fonts already prepared
-    for (int place = 0; place < m_scene.size(); ++place) {
-        const scene::ElementDesign& design = m_scene.design(scene::ElementId{place});
+    for (int place = 0; place < scene.size(); ++place) {
+        const scene::ElementDesign& design = scene.design(scene::ElementId{place});
         if (design.kind != scene::ElementKind::Label || !done.emplace(design.font.pointSize, design.font.bold).second) {
             continue;
         }

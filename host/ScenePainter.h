@@ -1,14 +1,12 @@
 #pragma once
 
-#include "host/CatalogueSizes.h"
 #include "host/LabelFonts.h"
-#include "scene/ElementId.h"
-#include "scene/SceneDrawing.h"
+#include "scene/ElementDesign.h"
 
 #include <QColor>
 #include <QPalette>
-#include <QRect>
-#include <QRegion>
+
+#include <span>
 
 class QPainter;
 
@@ -18,6 +16,7 @@ struct DrawStep;
 struct FaceFill;
 struct LineDraw;
 struct PictureDraw;
+struct SolidFill;
 struct TextDraw;
 } // namespace scene
 
@@ -25,23 +24,17 @@ namespace host {
 
 class PictureCache;
 
-// Carries out the game's drawing steps with Qt's painter, for any part of the client area.
+// Carries out the game's drawing steps with Qt's painter, at the painter's device pixel ratio.
 class ScenePainter {
 public:
-    ScenePainter(const scene::Scene& scene, PictureCache& pictures);
+    explicit ScenePainter(PictureCache& pictures);
 
-    // Paints the area (logical pixels; a rectangle, or the damaged rectangles of a repaint) at the painter's device
-    // pixel ratio, touching no pixel outside it.
-    void paint(QPainter& painter, const QRegion& area, const QPalette& palette) const;
+    // Carries out the steps, each within its clip: together they paint a part of the client area.
+    void paint(QPainter& painter, std::span<const scene::DrawStep> steps, const QPalette& palette) const;
 
     // Draws, out of sight, the characters that the rounds write into labels (digits and the minus sign) in every
     // label's font at the ratio, so that the first round finds their glyphs made like every later round.
-    void prepareText(qreal devicePixelRatio) const;
-
-    // The logical pixels an element may touch when drawn.
-    [[nodiscard]] QRect damageRect(scene::ElementId element) const;
-    // What has to be painted again after these elements changed.
-    [[nodiscard]] QRegion damage(const std::vector<scene::ElementId>& changed) const;
+    void prepareText(const scene::Scene& scene, qreal devicePixelRatio) const;
 
     // Where a label places its text across its rectangle.
     [[nodiscard]] static Qt::Alignment textAlignment(scene::Alignment alignment);
@@ -52,14 +45,12 @@ public:
 private:
     void execute(QPainter& painter, const scene::DrawStep& step, const QPalette& palette, qreal ratio) const;
     static void fill(QPainter& painter, const scene::FaceFill& face, const QPalette& palette);
+    static void fill(QPainter& painter, const scene::SolidFill& solid);
     void draw(QPainter& painter, const scene::PictureDraw& picture, qreal ratio) const;
     static void draw(QPainter& painter, const scene::LineDraw& line);
     void draw(QPainter& painter, const scene::TextDraw& text, const QPalette& palette) const;
 
-    const scene::Scene& m_scene;
     PictureCache& m_pictures;
-    CatalogueSizes m_sizes;
-    scene::SceneDrawing m_drawing;
     mutable LabelFonts m_fonts; // fitted fonts, kept: painting changes nothing else
 };
 

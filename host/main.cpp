@@ -1,6 +1,6 @@
 #include "host/DisplayGuard.h"
-#include "host/Game.h"
 #include "host/GameWindow.h"
+#include "host/Lifetime.h"
 #include "host/MessageBoxReport.h"
 #include "host/ProgramName.h"
 #include "host/Startup.h"
@@ -36,9 +36,9 @@ int main()
 
     try {
         host::MessageBoxReport report;
-        const auto game = host::Game::withSystemSources(report);
-        host::GameWindow window(*game);
-        return host::runGame(*game, window);
+        host::Lifetime lifetime(report);
+        const auto window = host::GameWindow::withSystemSources(lifetime);
+        return host::runGame(*window);
     } catch (const std::exception& error) { // the handlers' errors are the game's; this is anything else
         std::cerr << host::kProgramName << ": " << error.what() << std::endl;
         return host::Lifetime::kStatusFailed;

@@ -2,7 +2,6 @@
 
 #include "logic/GameEnd.h"
 
-#include <exception>
 #include <utility>
 
 namespace logic {
@@ -13,24 +12,39 @@ Game::Game(scene::Scene scene, std::unique_ptr<RandomSource> random, std::unique
       m_clock(std::move(clock)),
       m_end(end)
 {
-    guarded([this] { m_handlers.emplace(m_state, m_scene, *m_random, *m_clock, static_cast<ProgramControl&>(*this)); });
 }
 
 void Game::start()
 {
-    if (m_handlers.has_value()) {
-        guarded([this] { m_handlers->formLoad(); });
+    if (m_ended || m_handlers.has_value()) {
+        return;
     }
+    guarded([this] {
+        m_handlers.emplace(m_state, m_scene, *m_random, *m_clock, static_cast<ProgramControl&>(*this));
+        m_handlers->formLoad();
+    });
     // What the load event changed is the first picture, not a change to show.
     static_cast<void>(m_scene.takeChanged());
 }
 
-void Game::click(scene::ElementId element)
+Handled Game::click(scene::ElementId element)
 {
-    if (m_ended || !m_scene.enabled(element)) {
-        return;
+    if (m_ended || !m_handlers.has_value() || !m_scene.enabled(element)) {
+        return Handled::Nothing;
     }
-    guarded([this, element] { static_cast<void>(m_handlers->click(element)); });
+    Handled handled = Handled::Nothing;
+    guarded([this, element, &handled] { handled = m_handlers->click(element); });
+    return handled;
+}
+
+std::vector<scene::ElementId> Game::clickable() const
+{
+    return m_handlers.has_value() ? m_handlers->clickable() : std::vector<scene::ElementId>();
+}
+
+std::span<const scene::ElementId> Game::numbers() const
+{
+    return m_handlers.has_value() ? m_handlers->numbers() : std::span<const scene::ElementId>();
 }
 
 void Game::close()
@@ -51,16 +65,6 @@ void Game::fail(std::string_view message)
     if (!m_ended) {
         m_ended = true;
         m_end.failed(message);
-    }
-}
-
-template <typename Step> void Game::guarded(Step step)
-{
-    // The handlers trap nothing: whatever escapes one ends the game.
-    try {
-        step();
-    } catch (const std::exception& error) { // a scene::RuntimeError, or anything else that escaped
-        fail(error.what());
     }
 }
 

@@ -45,12 +45,12 @@ Handlers::Handlers(RoundState& state, scene::SceneAccess& scene, RandomSource& r
       m_caughtCount(scene.find("Label29")),
       m_roundsCount(scene.find("Label31"))
 {
-    m_clickHandlers.emplace(m_startPicture, [this] { newRound(); });
-    m_clickHandlers.emplace(m_exitPicture, [this] { exit(); });
+    m_clickHandlers.emplace(m_startPicture, ClickHandler{Handled::NewRound, [this] { newRound(); }});
+    m_clickHandlers.emplace(m_exitPicture, ClickHandler{Handled::Exit, [this] { exit(); }});
     for (int position = 0; position <= kLastPosition; ++position) {
         const scene::ElementId number = scene.find(numberLabelName(position));
         m_numbers.at(static_cast<std::size_t>(position)) = number;
-        m_clickHandlers.emplace(number, [this, position] { answer(position); });
+        m_clickHandlers.emplace(number, ClickHandler{Handled::Answer, [this, position] { answer(position); }});
     }
 }
 
@@ -129,14 +129,23 @@ void Handlers::answer(int position)
     }
 }
 
-bool Handlers::click(scene::ElementId element)
+Handled Handlers::click(scene::ElementId element)
 {
     const auto handler = m_clickHandlers.find(element);
     if (handler == m_clickHandlers.end()) {
-        return false;
+        return Handled::Nothing;
     }
-    handler->second();
-    return true;
+    handler->second.run();
+    return handler->second.kind;
+}
+
+std::vector<scene::ElementId> Handlers::clickable() const
+{
+    std::vector<scene::ElementId> elements;
+    for (const auto& handler : m_clickHandlers) {
+        elements.push_back(handler.first);
+    }
+    return elements;
 }
 
 void Handlers::setNumbersEnabled(bool enabled)

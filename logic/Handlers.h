@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <span>
+#include <vector>
 
 namespace scene {
 class SceneAccess;
@@ -16,6 +18,9 @@ class Clock;
 class ProgramControl;
 class RandomSource;
 struct RoundState;
+
+// Which handler a click ran.
+enum class Handled { Nothing, NewRound, Answer, Exit };
 
 // The game's 24 event handlers: the form's load event, and the clicks on the start picture, the exit picture and
 // the 21 numbers.
@@ -42,8 +47,13 @@ public:
     // The click on the number k of the number line (0..20).
     void answer(int position);
 
-    // Runs the click handler of the element, if it has one; returns whether it had one.
-    bool click(scene::ElementId element);
+    // Runs the click handler of the element, if it has one; returns which one ran.
+    Handled click(scene::ElementId element);
+
+    // The elements with a click handler, in the scene order.
+    [[nodiscard]] std::vector<scene::ElementId> clickable() const;
+    // The numbers of the number line, 0 to 20.
+    [[nodiscard]] std::span<const scene::ElementId> numbers() const { return m_numbers; }
 
 private:
     void setNumbersEnabled(bool enabled);
@@ -73,7 +83,11 @@ private:
     std::array<scene::ElementId, kPositionCount> m_numbers{}; // the number k is m_numbers[k]
 
     // The click handlers by the element clicked: the start picture, the exit picture and the 21 numbers.
-    std::map<scene::ElementId, std::function<void()>> m_clickHandlers;
+    struct ClickHandler {
+        Handled kind;
+        std::function<void()> run;
+    };
+    std::map<scene::ElementId, ClickHandler> m_clickHandlers;
 };
 
 } // namespace logic

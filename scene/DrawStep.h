@@ -29,7 +29,13 @@ struct LineDraw {
     PixelPoint from;
     PixelPoint to;
     int width = 0;
-    Rgb colour;
+    Rgb color;
+};
+
+// A rectangle filled with one colour: a band of the keyboard focus's ring.
+struct SolidFill {
+    PixelRect area;
+    Rgb color;
 };
 
 // A label's font with its size in pixels.
@@ -49,7 +55,7 @@ struct TextDraw {
     PixelRect box;
     TextFont font;
     Alignment alignment = Alignment::Left;
-    TextColor colour;
+    TextColor color;
     bool greyed = false;
     bool designCaption = false; // the caption is the label's own design-time one
 };
@@ -57,8 +63,8 @@ struct TextDraw {
 // One step of painting a part of the client area, in logical pixels: what to draw, touching nothing outside the clip.
 struct DrawStep {
     PixelRect clip;
-    std::variant<FaceFill, PictureDraw, LineDraw, TextDraw> what;
-    std::optional<ElementId> element; // the element drawn; none for the button face and the background
+    std::variant<FaceFill, PictureDraw, LineDraw, TextDraw, SolidFill> what;
+    std::optional<ElementId> element; // the element drawn, or ringed; none for the button face and the background
 };
 
 } // namespace scene

@@ -4,14 +4,7 @@
 
 namespace scene {
 
-namespace {
-
-constexpr double kHighDensityRatio = 1.5;
-constexpr int kHighDensityScale = 2;
-
-} // namespace
-
-std::string_view PointerRules::cursorPicture(const Scene& scene, std::optional<ElementId> hit)
+std::string_view cursorPicture(const Scene& scene, std::optional<ElementId> hit)
 {
     if (!hit.has_value() || !scene.enabled(*hit)) {
         return {};
@@ -20,18 +13,13 @@ std::string_view PointerRules::cursorPicture(const Scene& scene, std::optional<E
     return design.pointer == MousePointer::Custom ? design.mouseIcon : std::string_view();
 }
 
-std::string_view PointerRules::toolTip(const Scene& scene, std::optional<ElementId> hit)
+std::string_view toolTip(const Scene& scene, std::optional<ElementId> hit)
 {
     if (!hit.has_value() || !scene.enabled(*hit)) {
         return {};
     }
     const ElementDesign& design = scene.design(*hit);
     return design.kind == ElementKind::Image ? design.toolTip : std::string_view();
-}
-
-int PointerRules::cursorScale(double devicePixelRatio)
-{
-    return devicePixelRatio >= kHighDensityRatio ? kHighDensityScale : 1;
 }
 
 } // namespace scene

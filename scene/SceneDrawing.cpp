@@ -1,10 +1,12 @@
 #include "scene/SceneDrawing.h"
 
+#include "scene/CopyScale.h"
 #include "scene/ElementDesign.h"
 #include "scene/PictureSizes.h"
 #include "scene/Scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,16 +16,16 @@ namespace {
 
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 constexpr int kTextMargin = 2; // pixels around an element that antialiasing may touch
-constexpr int kHighDensityScale = 2;
+
+// The focus ring: two bands around the element, a dark one next to it and a light one outside, so that it stands out
+// on the bright sand and on the dark water alike.
+constexpr int kRingBand = 2;
+constexpr Rgb kRingDark{16, 24, 64};
+constexpr Rgb kRingLight{255, 255, 255};
 
 } // namespace
 
 SceneDrawing::SceneDrawing(const Scene& scene, const PictureSizes& pictures) : m_scene(scene), m_pictures(pictures) {}
-
-int SceneDrawing::copyScale(double devicePixelRatio)
-{
-    return devicePixelRatio > 1.0 ? kHighDensityScale : 1;
-}
 
 TextFont SceneDrawing::textFont(const FontDesign& font)
 {
@@ -53,9 +55,15 @@ PixelRegion SceneDrawing::damage(std::span<const ElementId> changed) const
     return area;
 }
 
-std::vector<DrawStep> SceneDrawing::steps(std::span<const PixelRect> area, double devicePixelRatio) const
+PixelRect SceneDrawing::ringReach(ElementId element) const
 {
-    const int scale = copyScale(devicePixelRatio);
+    return toPixels(m_scene.design(element).rect).grown(2 * kRingBand);
+}
+
+std::vector<DrawStep> SceneDrawing::steps(std::span<const PixelRect> area, double devicePixelRatio,
+                                          std::optional<ElementId> focusRing) const
+{
+    const int scale = pictureCopyScale(devicePixelRatio);
     std::vector<DrawStep> result;
     const std::string_view background = m_scene.form().picture;
     const PixelSize size = m_pictures.size(background);
@@ -85,7 +93,32 @@ std::vector<DrawStep> SceneDrawing::steps(std::span<const PixelRect> area, doubl
             }
         }
     }
+    if (focusRing.has_value()) {
+        addRing(*focusRing, area, result);
+    }
     return result;
+}
+
+void SceneDrawing::addRing(ElementId element, std::span<const PixelRect> area, std::vector<DrawStep>& steps) const
+{
+    const PixelRect rect = toPixels(m_scene.design(element).rect);
+    for (const auto& [grown, color] : {std::pair{0, kRingDark}, std::pair{kRingBand, kRingLight}}) {
+        const PixelRect inner = rect.grown(grown);
+        const PixelRect outer = inner.grown(kRingBand);
+        const std::array<PixelRect, 4> bands{{
+            {outer.left, outer.top, outer.width, kRingBand},
+            {outer.left, inner.bottom(), outer.width, kRingBand},
+            {outer.left, inner.top, kRingBand, inner.height},
+            {inner.right(), inner.top, kRingBand, inner.height},
+        }};
+        for (const PixelRect& band : bands) {
+            for (const PixelRect& rectOfArea : area) {
+                if (const PixelRect part = rectOfArea.intersected(band); !part.empty()) {
+                    steps.push_back({part, SolidFill{band, color}, element});
+                }
+            }
+        }
+    }
 }
 
 DrawStep SceneDrawing::elementStep(ElementId element, const PixelRect& clip, int copyScale) const

@@ -1,8 +1,11 @@
 #include "web/PageCanvas.h"
 
 #include "scene/DrawStep.h"
+#include "web/PageCodes.h"
 #include "web/PageInterface.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -11,67 +14,113 @@ namespace web {
 
 namespace {
 
-enum class Tone { ButtonText = 0, Own = 1, Greyed = 2 };
+// One step's record, its fields named by the codes the page reads too.
+class StepRecord {
+public:
+    explicit StepRecord(StepKind kind, const scene::PixelRect& clip)
+    {
+        set(StepField::Kind, static_cast<int>(kind));
+        set(StepField::ClipLeft, clip.left);
+        set(StepField::ClipTop, clip.top);
+        set(StepField::ClipWidth, clip.width);
+        set(StepField::ClipHeight, clip.height);
+    }
 
-enum StyleBit : int { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeout = 8 };
+    void set(StepField field, int value) { m_words.at(static_cast<std::size_t>(field)) = value; }
+    void setBox(int left, int top, int width, int height)
+    {
+        set(StepField::Left, left);
+        set(StepField::Top, top);
+        set(StepField::Width, width);
+        set(StepField::Height, height);
+    }
+    void setBox(const scene::PixelRect& rect) { setBox(rect.left, rect.top, rect.width, rect.height); }
+    void setColor(const scene::Rgb& color)
+    {
+        set(StepField::Red, color.red);
+        set(StepField::Green, color.green);
+        set(StepField::Blue, color.blue);
+    }
+    // A text's bytes, which stay where they are until the page has read them.
+    void setText(StepField at, StepField length, std::string_view text)
+    {
+        set(at, static_cast<int>(reinterpret_cast<std::uintptr_t>(text.data()))); // NOLINT(*-reinterpret-cast)
+        set(length, static_cast<int>(text.size()));
+    }
 
-int length(std::string_view text)
-{
-    return static_cast<int>(text.size());
-}
+    void send() const { page_draw(m_words.data(), static_cast<int>(m_words.size())); }
 
-int alignmentCode(scene::Alignment alignment)
+private:
+    std::array<std::int32_t, static_cast<std::size_t>(StepField::Count)> m_words{};
+};
+
+TextAlign alignmentOf(scene::Alignment alignment)
 {
     switch (alignment) {
     case scene::Alignment::Left:
-        return 0;
+        return TextAlign::Left;
     case scene::Alignment::Right:
-        return 1;
+        return TextAlign::Right;
     case scene::Alignment::Center:
-        return 2;
+        return TextAlign::Center;
     }
-    return 0;
+    return TextAlign::Left;
 }
 
 int styleOf(const scene::TextFont& font)
 {
-    return (font.bold ? kBold : 0) | (font.italic ? kItalic : 0) | (font.underline ? kUnderline : 0) |
-           (font.strikeout ? kStrikeout : 0);
+    const auto bit = [](bool on, TextStyle style) { return on ? static_cast<int>(style) : 0; };
+    return bit(font.bold, TextStyle::Bold) | bit(font.italic, TextStyle::Italic) |
+           bit(font.underline, TextStyle::Underline) | bit(font.strikeout, TextStyle::Strikeout);
 }
 
-Tone toneOf(const scene::TextDraw& text)
+TextTone toneOf(const scene::TextDraw& text)
 {
     if (text.greyed) {
-        return Tone::Greyed;
+        return TextTone::Greyed;
     }
-    return text.colour.isButtonText ? Tone::ButtonText : Tone::Own;
+    return text.color.isButtonText ? TextTone::ButtonText : TextTone::Own;
 }
 
 } // namespace
 
-void PageCanvas::execute(const scene::DrawStep& step)
+void drawOnPage(const scene::DrawStep& step)
 {
-    const scene::PixelRect& clip = step.clip;
     std::visit(
-        [&clip](const auto& what) {
+        [&step](const auto& what) {
             using What = std::decay_t<decltype(what)>;
             if constexpr (std::is_same_v<What, scene::FaceFill>) {
-                page_fillFace(clip.left, clip.top, clip.width, clip.height);
+                StepRecord record(StepKind::FaceFill, step.clip);
+                record.setBox(what.area);
+                record.send();
             } else if constexpr (std::is_same_v<What, scene::PictureDraw>) {
-                const scene::PixelRect& target = what.target;
-                page_drawPicture(clip.left, clip.top, clip.width, clip.height, what.picture.data(),
-                                 length(what.picture), target.left, target.top, target.width, target.height,
-                                 what.copyScale);
+                StepRecord record(StepKind::Picture, step.clip);
+                record.setBox(what.target);
+                record.set(StepField::Size, what.copyScale);
+                record.setText(StepField::Text, StepField::TextLength, what.picture);
+                record.send();
             } else if constexpr (std::is_same_v<What, scene::LineDraw>) {
-                page_drawLine(clip.left, clip.top, clip.width, clip.height, what.from.x, what.from.y, what.to.x,
-                              what.to.y, what.width, what.colour.red, what.colour.green, what.colour.blue);
+                StepRecord record(StepKind::Line, step.clip);
+                record.setBox(what.from.x, what.from.y, what.to.x, what.to.y);
+                record.set(StepField::Size, what.width);
+                record.setColor(what.color);
+                record.send();
+            } else if constexpr (std::is_same_v<What, scene::SolidFill>) {
+                StepRecord record(StepKind::SolidFill, step.clip);
+                record.setBox(what.area);
+                record.setColor(what.color);
+                record.send();
             } else {
-                const scene::PixelRect& box = what.box;
-                const scene::Rgb& rgb = what.colour.rgb;
-                page_drawText(clip.left, clip.top, clip.width, clip.height, what.text.data(), length(what.text),
-                              box.left, box.top, box.width, box.height, what.font.face.data(), length(what.font.face),
-                              what.font.pixelSize, styleOf(what.font), alignmentCode(what.alignment),
-                              static_cast<int>(toneOf(what)), rgb.red, rgb.green, rgb.blue);
+                StepRecord record(StepKind::Text, step.clip);
+                record.setBox(what.box);
+                record.setColor(what.color.rgb);
+                record.set(StepField::Size, what.font.pixelSize);
+                record.set(StepField::Style, styleOf(what.font));
+                record.set(StepField::Alignment, static_cast<int>(alignmentOf(what.alignment)));
+                record.set(StepField::Tone, static_cast<int>(toneOf(what)));
+                record.setText(StepField::Text, StepField::TextLength, what.text);
+                record.setText(StepField::Face, StepField::FaceLength, what.font.face);
+                record.send();
             }
         },
         step.what);

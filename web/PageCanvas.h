@@ -6,10 +6,7 @@ struct DrawStep;
 
 namespace web {
 
-// Carries out the game's drawing steps on the page's canvas.
-class PageCanvas {
-public:
-    static void execute(const scene::DrawStep& step);
-};
+// Hands one of the game's drawing steps to the page, which draws it on its canvas.
+void drawOnPage(const scene::DrawStep& step);
 
 } // namespace web

@@ -1,113 +1,120 @@
 #include "web/PageGame.h"
 
 #include "logic/SystemClock.h"
-#include "scene/HitTest.h"
-#include "scene/PointerRules.h"
+#include "scene/Accessibility.h"
 #include "scene/Scene.h"
 #include "web/PageCanvas.h"
+#include "web/PageCodes.h"
 #include "web/PageInterface.h"
 
-#include <string_view>
+#include <array>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace web {
 
-PageGame::PageGame(std::unique_ptr<logic::RandomSource> random)
-    : m_game(scene::Scene::fromLayout(), std::move(random), std::make_unique<logic::SystemClock>(), m_end),
-      m_drawing(m_game.scene(), m_pictures)
+namespace {
+
+int length(std::string_view text)
 {
-    const std::string_view title = m_game.scene().form().caption;
-    page_setTitle(title.data(), static_cast<int>(title.size()));
-    m_game.start();
+    return static_cast<int>(text.size());
+}
+
+} // namespace
+
+PageGame::PageGame(std::unique_ptr<logic::RandomSource> random)
+    : m_session(scene::Scene::fromLayout(), std::move(random), std::make_unique<logic::SystemClock>(), m_sizes, *this)
+{
+    page_nameScene(scene::kSceneName.data(), length(scene::kSceneName));
+    m_session.start();
 }
 
 void PageGame::setRatios(double sceneRatio, double screenRatio)
 {
     m_sceneRatio = sceneRatio;
-    m_screenRatio = screenRatio;
+    m_session.setScreenRatio(screenRatio);
 }
 
 void PageGame::paintAll() const
 {
-    const scene::PixelSize client = m_game.scene().clientSize();
+    const scene::PixelSize client = m_session.clientSize();
     paint(scene::PixelRegion({0, 0, client.width, client.height}));
 }
 
 void PageGame::paint(const scene::PixelRegion& area) const
 {
-    if (m_game.ended()) {
-        return;
-    }
-    for (const scene::DrawStep& step : m_drawing.steps(area.rects(), m_sceneRatio)) {
-        PageCanvas::execute(step);
+    for (const scene::DrawStep& step : m_session.paint(area.rects(), m_sceneRatio)) {
+        drawOnPage(step);
     }
 }
 
-std::optional<scene::ElementId> PageGame::elementAt(scene::PixelPoint pixel) const
+void PageGame::showButtons() const
 {
-    // What lies beyond the client area is out of the player's sight and reach.
-    const scene::PixelSize client = m_game.scene().clientSize();
-    if (!scene::PixelRect{0, 0, client.width, client.height}.contains(pixel)) {
-        return std::nullopt;
+    constexpr auto kFields = static_cast<std::size_t>(ButtonField::Count);
+    const std::vector<scene::AccessibleButton> buttons = m_session.buttons();
+    std::vector<std::int32_t> records(buttons.size() * kFields);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const scene::AccessibleButton& button = buttons[i];
+        const auto field = [&](ButtonField which) -> std::int32_t& {
+            return records.at(i * kFields + static_cast<std::size_t>(which));
+        };
+        field(ButtonField::Place) = button.element.place;
+        field(ButtonField::Enabled) = button.enabled ? 1 : 0;
+        field(ButtonField::Left) = button.rect.left;
+        field(ButtonField::Top) = button.rect.top;
+        field(ButtonField::Width) = button.rect.width;
+        field(ButtonField::Height) = button.rect.height;
+        // NOLINTNEXTLINE(*-reinterpret-cast): the page reads the name's bytes where they lie
+        field(ButtonField::Name) = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(button.name.data()));
+        field(ButtonField::NameLength) = length(button.name);
     }
-    return scene::hitTest(m_game.scene(), pixel);
+    page_setButtons(records.data(), static_cast<int>(buttons.size()), static_cast<int>(kFields));
 }
 
-void PageGame::press(scene::PixelPoint pixel)
+void PageGame::showTitle(std::string_view title)
 {
-    page_pointerMoved("", 0); // a press sends any tooltip away
-    if (m_game.ended()) {
-        return;
-    }
-    m_gesture.press(elementAt(pixel));
+    page_setTitle(title.data(), length(title));
 }
 
-void PageGame::release(scene::PixelPoint pixel)
+void PageGame::damage(const scene::PixelRegion& area)
 {
-    if (m_game.ended()) {
-        return;
-    }
-    const std::optional<scene::ElementId> hit = elementAt(pixel);
-    const std::optional<scene::ElementId> clicked = m_gesture.release(hit);
-    if (!clicked.has_value()) {
-        return;
-    }
-    m_game.click(*clicked);
-    if (m_game.ended()) {
-        return;
-    }
-    paint(m_drawing.damage(m_game.takeChanged()));
-    point(hit, true);
+    paint(area);
 }
 
-void PageGame::cancel()
+void PageGame::showCursor(std::string_view picture, int copyScale)
 {
-    m_gesture.cancel();
+    page_setCursor(picture.data(), length(picture), copyScale);
 }
 
-void PageGame::hover(scene::PixelPoint pixel)
+void PageGame::pointToolTip(std::string_view tip, const scene::PixelRect& /*over*/)
 {
-    if (!m_game.ended()) {
-        const std::optional<scene::ElementId> hit = elementAt(pixel);
-        point(hit, hit != m_hovered);
-    }
+    page_pointerMoved(tip.data(), length(tip));
 }
 
-void PageGame::leave()
+void PageGame::moveFocus(std::optional<scene::ElementId> element)
 {
-    m_hovered.reset();
-    page_pointerMoved("", 0);
+    page_moveFocus(element.has_value() ? element->place : -1);
 }
 
-void PageGame::point(std::optional<scene::ElementId> hit, bool tipAnew)
+void PageGame::updateButtons()
 {
-    m_hovered = hit;
-    const std::string_view cursor = scene::PointerRules::cursorPicture(m_game.scene(), hit);
-    page_setCursor(cursor.data(), static_cast<int>(cursor.size()), scene::PointerRules::cursorScale(m_screenRatio));
-    if (tipAnew) {
-        const std::string_view tip = scene::PointerRules::toolTip(m_game.scene(), hit);
-        page_pointerMoved(tip.data(), static_cast<int>(tip.size()));
-    }
+    showButtons();
+}
+
+void PageGame::announce(std::string_view text)
+{
+    page_announce(text.data(), length(text));
+}
+
+void PageGame::played()
+{
+    page_gameEnded();
+}
+
+void PageGame::failed(std::string_view message)
+{
+    page_gameFailed(message.data(), length(message));
 }
 
 } // namespace web

@@ -1,25 +1,20 @@
 #pragma once
 
-#include "logic/Game.h"
+#include "logic/PlayOutput.h"
+#include "logic/PlaySession.h"
 #include "logic/RandomSource.h"
-#include "scene/ClickGesture.h"
-#include "scene/ElementId.h"
-#include "scene/PixelRegion.h"
-#include "scene/SceneDrawing.h"
-#include "web/PageEnd.h"
-#include "web/PagePictures.h"
+#include "web/PagePictureSizes.h"
 
 #include <memory>
-#include <optional>
 
 namespace web {
 
-// The game in a web page: builds it and starts it, paints it through the page's canvas, and turns the page's
-// pointer into its clicks, cursor and tooltips. Every decision is the game's own; this only carries them out.
-class PageGame {
+// The game in a web page: the play session, answering through the page's script. The page hands over its pointer,
+// keys and focus; every decision is the session's, and this only passes it on.
+class PageGame final : private logic::PlayOutput {
 public:
     // The game with the real time of day and the given generator (the game's own, unless a test build says
-    // otherwise).
+    // otherwise); it starts at once.
     explicit PageGame(std::unique_ptr<logic::RandomSource> random);
 
     // The ratios the page now has: of the canvas's device pixels to the scene's pixels, and of the screen's device
@@ -27,32 +22,28 @@ public:
     void setRatios(double sceneRatio, double screenRatio);
     // Paints the whole scene anew.
     void paintAll() const;
+    // Tells the page the buttons as they stand, to put them over the scene.
+    void showButtons() const;
 
-    // The pointer's primary button pressed, released, or its press abandoned (the page lost the pointer), at a pixel
-    // of the scene; a pixel outside the scene's client area hits nothing.
-    void press(scene::PixelPoint pixel);
-    void release(scene::PixelPoint pixel);
-    void cancel();
-    // The pointer moved to a pixel of the scene, or left the page.
-    void hover(scene::PixelPoint pixel);
-    void leave();
-
-    [[nodiscard]] const logic::Game& game() const { return m_game; }
-    [[nodiscard]] logic::Game& game() { return m_game; }
+    [[nodiscard]] logic::PlaySession& session() { return m_session; }
+    [[nodiscard]] const logic::PlaySession& session() const { return m_session; }
 
 private:
-    [[nodiscard]] std::optional<scene::ElementId> elementAt(scene::PixelPoint pixel) const;
     void paint(const scene::PixelRegion& area) const;
-    void point(std::optional<scene::ElementId> hit, bool tipAnew);
 
-    PagePictures m_pictures;
-    PageEnd m_end;
-    logic::Game m_game;
-    scene::SceneDrawing m_drawing;
-    scene::ClickGesture m_gesture;
+    void showTitle(std::string_view title) override;
+    void damage(const scene::PixelRegion& area) override;
+    void showCursor(std::string_view picture, int copyScale) override;
+    void pointToolTip(std::string_view tip, const scene::PixelRect& over) override;
+    void moveFocus(std::optional<scene::ElementId> element) override;
+    void updateButtons() override;
+    void announce(std::string_view text) override;
+    void played() override;
+    void failed(std::string_view message) override;
+
+    PagePictureSizes m_sizes;
+    logic::PlaySession m_session;
     double m_sceneRatio = 1.0;
-    double m_screenRatio = 1.0;
-    std::optional<scene::ElementId> m_hovered;
 };
 
 } // namespace web

@@ -1,31 +1,33 @@
 #pragma once
 
+#include <cstdint>
+
 // What the page's script offers the game (web/page_library.js hands each call to the page's own code): drawing on
-// the page's canvas, the pointer, the title and the end of the game. Texts are UTF-8, lengths in bytes; places and
-// sizes in the scene's logical pixels.
+// the page's canvas, the pointer, the focus, the buttons and the announcements of assistive technology, the title
+// and the end of the game. Texts are UTF-8, lengths in bytes; places and sizes in the scene's logical pixels.
 extern "C" {
 
-void page_fillFace(int clipLeft, int clipTop, int clipWidth, int clipHeight);
-void page_drawPicture(int clipLeft, int clipTop, int clipWidth, int clipHeight, const char* picture, int pictureLength,
-                      int left, int top, int width, int height, int copyScale);
-void page_drawLine(int clipLeft, int clipTop, int clipWidth, int clipHeight, int x1, int y1, int x2, int y2, int width,
-                   int red, int green, int blue);
-// tone: 0 the platform's button text, 1 the colour given, 2 the platform's greyed text; alignment 0 left, 1 right,
-// 2 centre; style bits: 1 bold, 2 italic, 4 underline, 8 strikeout.
-void page_drawText(int clipLeft, int clipTop, int clipWidth, int clipHeight, const char* text, int textLength, int left,
-                   int top, int width, int height, const char* face, int faceLength, int pixelSize, int style,
-                   int alignment, int tone, int red, int green, int blue);
-
-// The stored size of a picture at 1x, as the page's copy of the pictures' manifest gives it; 0 for an unknown one.
-int page_pictureWidth(const char* picture, int pictureLength);
-int page_pictureHeight(const char* picture, int pictureLength);
+// Carries out one drawing step, a record laid out as web/PageCodes.h says.
+void page_draw(const std::int32_t* record, int count);
+// Writes a picture's stored size at 1x into size[0] and size[1], as the page's copy of the pictures' manifest
+// gives it; 0 for an unknown picture.
+void page_pictureSize(const char* picture, int pictureLength, std::int32_t* size);
 
 void page_setTitle(const char* title, int titleLength);
-// The cursor over the element under the pointer: a cursor picture at a copy scale, or the crosshair (no picture).
+// The short name of the whole scene, for assistive technology.
+void page_nameScene(const char* name, int nameLength);
+// The cursor over the scene: a cursor picture at a copy scale, or the crosshair (no picture).
 void page_setCursor(const char* picture, int pictureLength, int copyScale);
-// The pointer moved onto another element (or off every element), with that element's tooltip (empty: none), or a
-// button was pressed: any tooltip shown goes.
+// The pointer came to rest over another element (or off every element), with that element's tooltip (empty: none),
+// or a button was pressed: any tooltip shown goes.
 void page_pointerMoved(const char* toolTip, int toolTipLength);
+
+// The buttons over the scene, each a record laid out as web/PageCodes.h says, one after another.
+void page_setButtons(const std::int32_t* records, int count, int fields);
+// The keyboard focus is on the button of the element at this place (-1: on none).
+void page_moveFocus(int place);
+// A short text for assistive technology to speak politely.
+void page_announce(const char* text, int textLength);
 
 void page_gameEnded();
 void page_gameFailed(const char* message, int messageLength);

@@ -1,6 +1,7 @@
 #include "web/PageTesting.h"
 
 #include "logic/Game.h"
+#include "logic/PlaySession.h"
 #include "logic/SeededRandom.h"
 #include "scene/Scene.h"
 
@@ -66,9 +67,10 @@ void PageTesting::breakGenerator()
     broken() = true;
 }
 
-const char* PageTesting::state(const logic::Game& game)
+const char* PageTesting::state(const logic::PlaySession& session)
 {
     static std::string json;
+    const logic::Game& game = session.game();
     const logic::FormVariables& vars = game.state().variables;
     json = "{";
     appendNumber(json, "n1", vars.n1);
@@ -78,6 +80,10 @@ const char* PageTesting::state(const logic::Game& game)
     appendNumber(json, "cattura", vars.cattura);
     json += R"("ended":)";
     json += game.ended() ? "true" : "false";
+    json += R"(,"focus":)";
+    json += std::to_string(session.focus().has_value() ? session.focus()->place : -1);
+    json += R"(,"ring":)";
+    json += session.focusRingShown() ? "true" : "false";
     json += R"(,"elements":[)";
     const scene::Scene& scene = game.scene();
     for (int place = 0; place < scene.size(); ++place) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace logic {
-class Game;
+class PlaySession;
 }
 
 namespace web {
@@ -19,9 +19,9 @@ public:
     [[nodiscard]] static std::unique_ptr<logic::RandomSource> generator();
     static void breakGenerator();
 
-    // The form variables, whether the game has ended, and every element's Visible, Enabled and Caption, as JSON;
-    // valid until the next call.
-    [[nodiscard]] static const char* state(const logic::Game& game);
+    // The form variables, whether the game has ended, the keyboard focus (an element's place, or -1) and whether its
+    // ring shows, and every element's Visible, Enabled and Caption, as JSON; valid until the next call.
+    [[nodiscard]] static const char* state(const logic::PlaySession& session);
 };
 
 } // namespace web

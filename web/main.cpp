@@ -1,13 +1,13 @@
 // The game's entry points for the page's script: it starts the game once its pictures and font are ready, then hands
-// over the canvas's ratios and the pointer. An error that escapes here ends the game like one escaping a handler.
+// over the canvas's ratios, the pointer, the keys and the focus. The game's session decides what each does.
+#include "logic/Key.h"
 #include "logic/SeededRandom.h"
-#include "scene/LayoutTable.h"
-#include "scene/Units.h"
+#include "scene/ElementId.h"
+#include "web/PageCodes.h"
 #include "web/PageGame.h"
 
 #include <emscripten/emscripten.h>
 
-#include <exception>
 #include <memory>
 #include <optional>
 
@@ -23,16 +23,10 @@ std::optional<web::PageGame>& page()
     return game;
 }
 
-template <typename Step> void guarded(Step step)
+// The session of the game that has started; none before.
+logic::PlaySession* session()
 {
-    if (!page().has_value()) {
-        return;
-    }
-    try {
-        step(*page());
-    } catch (const std::exception& error) {
-        page()->game().fail(error.what());
-    }
+    return page().has_value() ? &page()->session() : nullptr;
 }
 
 std::unique_ptr<logic::RandomSource> generator()
@@ -44,73 +38,134 @@ std::unique_ptr<logic::RandomSource> generator()
 #endif
 }
 
+logic::Key gameKey(int code)
+{
+    switch (static_cast<web::PageKey>(code)) {
+    case web::PageKey::Tab:
+        return logic::Key::Tab;
+    case web::PageKey::BackTab:
+        return logic::Key::BackTab;
+    case web::PageKey::Left:
+        return logic::Key::Left;
+    case web::PageKey::Right:
+        return logic::Key::Right;
+    case web::PageKey::Enter:
+        return logic::Key::Enter;
+    case web::PageKey::Space:
+        return logic::Key::Space;
+    case web::PageKey::Other:
+        break;
+    }
+    return logic::Key::Other;
+}
+
 } // namespace
 
 extern "C" {
 
+// Builds the game and raises its load event; the page paints it once the pictures it shows are ready.
+EMSCRIPTEN_KEEPALIVE void contalino_start()
+{
+    if (!page().has_value()) {
+        page().emplace(generator());
+    }
+}
+
 // The scene's client area at its design size, in its pixels: the page sizes its canvas from it.
 EMSCRIPTEN_KEEPALIVE int contalino_clientWidth()
 {
-    return scene::toPixels(scene::layoutForm().clientWidth);
+    return session() != nullptr ? session()->clientSize().width : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int contalino_clientHeight()
 {
-    return scene::toPixels(scene::layoutForm().clientHeight);
-}
-
-// Builds the game and raises its load event; the page paints it once the pictures it shows are ready.
-EMSCRIPTEN_KEEPALIVE void contalino_start(double sceneRatio, double screenRatio)
-{
-    if (!page().has_value()) {
-        page().emplace(generator());
-        guarded([=](web::PageGame& game) { game.setRatios(sceneRatio, screenRatio); });
-    }
+    return session() != nullptr ? session()->clientSize().height : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void contalino_paint(double sceneRatio, double screenRatio)
 {
-    guarded([=](web::PageGame& game) {
-        game.setRatios(sceneRatio, screenRatio);
-        game.paintAll();
-    });
+    if (page().has_value()) {
+        page()->setRatios(sceneRatio, screenRatio);
+        page()->paintAll();
+    }
+}
+
+// Puts the buttons over the scene, for assistive technology.
+EMSCRIPTEN_KEEPALIVE void contalino_showButtons()
+{
+    if (page().has_value()) {
+        page()->showButtons();
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void contalino_press(int x, int y)
 {
-    guarded([=](web::PageGame& game) { game.press({x, y}); });
+    if (session() != nullptr) {
+        session()->press({x, y});
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void contalino_release(int x, int y)
 {
-    guarded([=](web::PageGame& game) { game.release({x, y}); });
+    if (session() != nullptr) {
+        session()->release({x, y});
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void contalino_cancel()
 {
-    guarded([](web::PageGame& game) { game.cancel(); });
+    if (session() != nullptr) {
+        session()->cancel();
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void contalino_hover(int x, int y)
 {
-    guarded([=](web::PageGame& game) { game.hover({x, y}); });
+    if (session() != nullptr) {
+        session()->move({x, y});
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void contalino_leave()
 {
-    guarded([](web::PageGame& game) { game.leave(); });
+    if (session() != nullptr) {
+        session()->leave();
+    }
+}
+
+// A key (a code of web/PageCodes.h): whether the game gave it a meaning, so that the page keeps it from the browser.
+EMSCRIPTEN_KEEPALIVE int contalino_key(int code)
+{
+    return session() != nullptr && session()->key(gameKey(code)) ? 1 : 0;
+}
+
+// The browser put its focus on the button of the element at a place, or assistive technology acted on it.
+EMSCRIPTEN_KEEPALIVE void contalino_focusOn(int place)
+{
+    if (session() != nullptr) {
+        session()->focusOn(scene::ElementId{place});
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void contalino_activate(int place)
+{
+    if (session() != nullptr) {
+        session()->activate(scene::ElementId{place});
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void contalino_close()
 {
-    guarded([](web::PageGame& game) { game.game().close(); });
+    if (session() != nullptr) {
+        session()->close();
+    }
 }
 
 #ifdef CONTALINO_PAGE_TESTING
 // What a test of the page reads of the game, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* contalino_testState()
 {
-    return page().has_value() ? web::PageTesting::state(page()->game()) : "null";
+    return session() != nullptr ? web::PageTesting::state(*session()) : "null";
 }
 
 // The next draw of the generator is a signalling NaN: the round it poses stops with the arithmetic error.

@@ -5,12 +5,14 @@ and the icon, all within the one file, so that it plays from a USB stick as from
 nothing.
 
 Usage: make_page.py --template page.html --game game.js --webassembly game.wasm --script page.js [--script more.js]
-                    --manifest pictures.json --pictures art/generated --font font.ttf --out contalino.html
+                    --codes PageCodes.h --manifest pictures.json --pictures art/generated --font font.ttf
+                    --out contalino.html
 """
 import argparse
 import base64
 import json
 import pathlib
+import re
 import sys
 
 import policy
@@ -59,6 +61,18 @@ def pictures_of(manifest, folder):
     return {"keyThreshold": manifest["key_threshold"], "pictures": facts, "copies": files}, copies, encoded(icon)
 
 
+def codes_of(header):
+    """Every enumeration of the header the game and the page share, as {enumeration: {name: value}}: the script reads
+    the codes by the names the game's code gives them."""
+    text = re.sub(r"//[^\n]*", "", header.read_text(encoding="utf-8"))
+    codes = {}
+    for name, body in re.findall(r"enum\s+class\s+(\w+)\s*:\s*int\s*\{([^}]*)\}", text):
+        codes[name] = {item: int(value) for item, value in re.findall(r"(\w+)\s*=\s*(-?\d+)", body)}
+    if not codes:
+        sys.exit(f"make_page: {header} holds no codes")
+    return codes
+
+
 def data_elements(attribute, name, text):
     """Bytes in base64 as elements of the page that no browser runs or shows, in pieces, between which the browser
     may stop reading the page to get on with the game."""
@@ -81,6 +95,7 @@ def main():
     parser.add_argument("--game", required=True, type=pathlib.Path)
     parser.add_argument("--webassembly", required=True, type=pathlib.Path)
     parser.add_argument("--script", required=True, type=pathlib.Path, action="append")
+    parser.add_argument("--codes", required=True, type=pathlib.Path)
     parser.add_argument("--manifest", required=True, type=pathlib.Path)
     parser.add_argument("--pictures", required=True, type=pathlib.Path)
     parser.add_argument("--font", required=True, type=pathlib.Path)
@@ -94,6 +109,7 @@ def main():
         "@ICON@": icon,
         "@FONT@": encoded(arguments.font),
         "@PICTURES@": json.dumps(pictures, separators=(",", ":")).replace("</", "<\\/"),
+        "@CODES@": json.dumps(codes_of(arguments.codes), separators=(",", ":")),
         "@WEBASSEMBLY@": data_elements("data-webassembly", "contalino", encoded(arguments.webassembly)),
         "@FIRST_COPIES@": copy_elements(copies[first]),
         "@LATER_COPIES@": "\n".join(copy_elements(copies[scale]) for scale in later),

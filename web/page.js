@@ -1,6 +1,7 @@
 // The page around the game: it readies the pictures and the font, sizes the canvas to the page, hands the game the
-// pointer, and carries out what the game decides: each drawing step, the cursor, the tooltip, the title, the end.
-// It decides nothing of the game itself.
+// pointer, the keys and the focus, and carries out what the game decides: each drawing step, the cursor, the tooltip,
+// the title, the buttons that assistive technology sees, the focus, the announcements, the end. It decides nothing
+// of the game itself.
 (function () {
     'use strict';
 
@@ -14,11 +15,20 @@
     // The faces that the game's labels name, as the page holds them: its own metric twin of Arial, and the system's
     // plain face should the page's own fail to load.
     const FACES = { Arial: '"Contalino Sans", sans-serif' };
-    const TEXT_STYLE = { bold: 1, italic: 2, underline: 4, strikeout: 8 };
-    const TEXT_ALIGN = ['left', 'right', 'center'];
-    const TEXT_TONE = { buttonText: 0, own: 1, greyed: 2 };
+    // The codes the game's records are written in (web/PageCodes.h).
+    const CODES = JSON.parse(document.getElementById('codici').textContent);
+    const STEP = CODES.StepField;
+    const KIND = CODES.StepKind;
+    const STYLE = CODES.TextStyle;
+    const TONE = CODES.TextTone;
+    const ALIGN = CODES.TextAlign;
+    const BUTTON = CODES.ButtonField;
+    const KEY = CODES.PageKey;
+    // How the canvas places a text across its anchor, by the game's alignment.
+    const CANVAS_ALIGN = { [ALIGN.Left]: 'left', [ALIGN.Right]: 'right', [ALIGN.Center]: 'center' };
     const TOOLTIP_DELAY_MS = 700; // the usual delay before a tooltip shows
-    const TOOLTIP_OFFSET = { x: 4, y: 22 }; // from the pointer, below the cursor's picture
+    const TOOLTIP_BELOW = { x: 4, y: 22 }; // from the pointer, below the cursor's picture
+    const TOOLTIP_GAP_ABOVE = 4; // from the pointer, where there is no room below
     const PRIMARY_BUTTON = 0;
     const OPAQUE = 255;
     const WORDS = {
@@ -30,6 +40,8 @@
     };
 
     const canvas = document.getElementById('scena');
+    const buttonLayer = document.getElementById('pulsanti');
+    const announcement = document.getElementById('annuncio');
     const tooltip = document.getElementById('fumetto');
     const notice = document.getElementById('avviso');
     const art = JSON.parse(document.getElementById('immagini').textContent);
@@ -51,111 +63,48 @@
     let pointerAt = { x: 0, y: 0 }; // where the pointer was last seen, in the page's pixels
     let tooltipTimer = 0;
     let cursorShown = '';
+    const buttons = new Map(); // an element's place in the scene -> its button
+    let followingFocus = false; // the page itself is moving the browser's focus as the game asked
 
     // The pictures: each copy decoded once, from the page's own bytes, by the browser.
     const decoded = new Map(); // file -> decoded picture
     const decoding = new Map(); // file -> its promise
     const rescaled = new Map(); // file and device size -> a copy scaled once for an odd ratio
-    let collecting = null; // while the page finds out which copies a paint needs: the set of their files
-    let incomplete = false; // a paint found a copy not yet decoded
 
     // ---- What the game calls ----
 
     const page = {
-        fillFace(cx, cy, cw, ch) {
-            if (collecting) {
-                return;
+        draw(record, text) {
+            const clip = deviceRect(record[STEP.ClipLeft], record[STEP.ClipTop], record[STEP.ClipWidth],
+                record[STEP.ClipHeight]);
+            const box = [record[STEP.Left], record[STEP.Top], record[STEP.Width], record[STEP.Height]];
+            const color = [record[STEP.Red], record[STEP.Green], record[STEP.Blue]];
+            switch (record[STEP.Kind]) {
+            case KIND.FaceFill:
+                painter.fill(clip, box, PLATFORM.buttonFace);
+                break;
+            case KIND.SolidFill:
+                painter.fill(clip, box, rgb(color));
+                break;
+            case KIND.Picture:
+                painter.picture(clip, text(record[STEP.Text], record[STEP.TextLength]), box, record[STEP.Size]);
+                break;
+            case KIND.Line:
+                painter.line(clip, box, record[STEP.Size], rgb(color));
+                break;
+            case KIND.Text:
+                painter.text(clip, text(record[STEP.Text], record[STEP.TextLength]), box, {
+                    face: text(record[STEP.Face], record[STEP.FaceLength]),
+                    size: record[STEP.Size],
+                    style: record[STEP.Style],
+                    align: record[STEP.Alignment],
+                    color: record[STEP.Tone] === TONE.Greyed ? PLATFORM.greyedText
+                        : record[STEP.Tone] === TONE.Own ? rgb(color) : PLATFORM.buttonText,
+                });
+                break;
+            default:
+                throw new Error(`unknown drawing step ${record[STEP.Kind]}`);
             }
-            const area = deviceRect(cx, cy, cw, ch);
-            context.fillStyle = PLATFORM.buttonFace;
-            context.fillRect(area.left, area.top, area.width, area.height);
-        },
-
-        drawPicture(cx, cy, cw, ch, name, x, y, w, h, scale) {
-            const file = copyFile(name, w, h, scale);
-            if (collecting) {
-                collecting.add(file);
-                return;
-            }
-            const picture = decoded.get(file);
-            if (!picture) {
-                incomplete = true;
-                readyCopies([file]).then(paintAll, fail);
-                return;
-            }
-            const target = deviceRect(x, y, w, h);
-            clipTo(cx, cy, cw, ch);
-            if (picture.width === target.width && picture.height === target.height) {
-                // The copy drawn for exactly these device pixels: pixel for pixel.
-                context.imageSmoothingEnabled = false;
-                context.drawImage(picture, target.left, target.top);
-            } else {
-                context.drawImage(rescale(file, name, picture, target.width, target.height), target.left, target.top);
-            }
-            context.restore();
-        },
-
-        drawLine(cx, cy, cw, ch, x1, y1, x2, y2, width, red, green, blue) {
-            if (collecting) {
-                return;
-            }
-            clipTo(cx, cy, cw, ch);
-            const colour = `rgb(${red}, ${green}, ${blue})`;
-            if (x1 === x2 || y1 === y2) {
-                // Level or upright, as every line of the number line is: the pen's square on whole device pixels,
-                // as crisp at any ratio as the desktop draws it at ratios 1 and 2.
-                const half = width / 2;
-                const pen = x1 === x2
-                    ? deviceRect(x1 - half, Math.min(y1, y2), width, Math.abs(y2 - y1))
-                    : deviceRect(Math.min(x1, x2), y1 - half, Math.abs(x2 - x1), width);
-                context.fillStyle = colour;
-                context.fillRect(pen.left, pen.top, pen.width, pen.height);
-            } else {
-                context.setTransform(sceneRatio, 0, 0, sceneRatio, 0, 0);
-                context.strokeStyle = colour;
-                context.lineWidth = width;
-                context.lineCap = 'butt';
-                context.beginPath();
-                context.moveTo(x1, y1);
-                context.lineTo(x2, y2);
-                context.stroke();
-            }
-            context.restore();
-        },
-
-        drawText(cx, cy, cw, ch, text, x, y, w, h, face, size, style, align, tone, red, green, blue) {
-            if (collecting) {
-                return;
-            }
-            clipTo(cx, cy, cw, ch);
-            // Cut off at the label's own edges too.
-            const box = deviceRect(x, y, w, h);
-            context.beginPath();
-            context.rect(box.left, box.top, box.width, box.height);
-            context.clip();
-            context.setTransform(sceneRatio, 0, 0, sceneRatio, 0, 0);
-            context.font = fontOf(face, size, style);
-            context.fillStyle = tone === TEXT_TONE.greyed ? PLATFORM.greyedText
-                : tone === TEXT_TONE.own ? `rgb(${red}, ${green}, ${blue})` : PLATFORM.buttonText;
-            context.textAlign = TEXT_ALIGN[align];
-            context.textBaseline = 'alphabetic';
-            const anchor = align === 0 ? x : align === 1 ? x + w : x + w / 2;
-            // The text starts at the box's top edge: its baseline one ascent below.
-            const metrics = context.measureText(text);
-            const baseline = y + Math.round(metrics.fontBoundingBoxAscent);
-            context.fillText(text, anchor, baseline);
-            if (style & (TEXT_STYLE.underline | TEXT_STYLE.strikeout)) {
-                const left = anchor - (align === 0 ? 0 : align === 1 ? metrics.width : metrics.width / 2);
-                const thickness = Math.max(1, Math.round(size / 14));
-                if (style & TEXT_STYLE.underline) {
-                    context.fillRect(left, baseline + thickness, metrics.width, thickness);
-                }
-                if (style & TEXT_STYLE.strikeout) {
-                    context.fillRect(left, baseline - Math.round(metrics.fontBoundingBoxAscent / 3), metrics.width,
-                        thickness);
-                }
-            }
-            context.restore();
         },
 
         pictureSize(name) {
@@ -166,6 +115,10 @@
         setTitle(title) {
             // A page's title folds runs of blanks into one; no-break spaces keep every blank of the caption.
             document.title = title.replace(/ /g, '\u00a0');
+        },
+
+        nameScene(name) {
+            canvas.setAttribute('aria-label', name);
         },
 
         setCursor(name, scale) {
@@ -183,6 +136,46 @@
             }
         },
 
+        setButtons(records, fields, text) {
+            for (let at = 0; at < records.length; at += fields) {
+                const place = records[at + BUTTON.Place];
+                let button = buttons.get(place);
+                if (!button) {
+                    button = document.createElement('button');
+                    button.type = 'button';
+                    button.dataset.place = String(place);
+                    button.addEventListener('focus', () => onButtonFocus(place));
+                    button.addEventListener('click', () => onButtonAction(place));
+                    buttonLayer.appendChild(button);
+                    buttons.set(place, button);
+                }
+                button.setAttribute('aria-label', text(records[at + BUTTON.Name], records[at + BUTTON.NameLength]));
+                button.disabled = records[at + BUTTON.Enabled] === 0;
+                button.dataset.rect = [BUTTON.Left, BUTTON.Top, BUTTON.Width, BUTTON.Height]
+                    .map((field) => records[at + field]).join(' ');
+            }
+            placeButtons();
+        },
+
+        moveFocus(place) {
+            const button = buttons.get(place);
+            followingFocus = true;
+            try {
+                if (button) {
+                    button.focus({ preventScroll: true });
+                } else if (buttonLayer.contains(document.activeElement)) {
+                    document.activeElement.blur();
+                }
+            } finally {
+                followingFocus = false;
+            }
+        },
+
+        announce(text) {
+            // The same words twice in a row are a change all the same: a no-break space tells them apart.
+            announcement.textContent = announcement.textContent === text ? `${text}\u00a0` : text;
+        },
+
         gameEnded() {
             endWith(WORDS.ended, true);
         },
@@ -193,6 +186,10 @@
     };
 
     // ---- Drawing ----
+
+    function rgb([red, green, blue]) {
+        return `rgb(${red}, ${green}, ${blue})`;
+    }
 
     // A rectangle of the scene in the canvas's device pixels, each edge on the nearest pixel, so that neighbouring
     // rectangles meet without a gap or an overlap.
@@ -207,8 +204,7 @@
         };
     }
 
-    function clipTo(cx, cy, cw, ch) {
-        const clip = deviceRect(cx, cy, cw, ch);
+    function clipTo(clip) {
         context.save();
         context.setTransform(1, 0, 0, 1, 0, 0);
         context.beginPath();
@@ -216,9 +212,112 @@
         context.clip();
     }
 
+    // Carries out the game's drawing steps on the canvas; the clip comes in device pixels, the rest in the scene's.
+    const canvasPainter = {
+        fill(clip, [x, y, w, h], color) {
+            const area = deviceRect(x, y, w, h);
+            clipTo(clip);
+            context.fillStyle = color;
+            context.fillRect(area.left, area.top, area.width, area.height);
+            context.restore();
+        },
+
+        picture(clip, name, [x, y, w, h], scale) {
+            const file = copyFile(name, w, h, scale);
+            const picture = decoded.get(file);
+            if (!picture) {
+                // Not decoded yet: the whole scene is painted again once it is.
+                readyCopies([file]).then(paintAll, fail);
+                return;
+            }
+            const target = deviceRect(x, y, w, h);
+            clipTo(clip);
+            if (picture.width === target.width && picture.height === target.height) {
+                // The copy drawn for exactly these device pixels: pixel for pixel.
+                context.imageSmoothingEnabled = false;
+                context.drawImage(picture, target.left, target.top);
+            } else {
+                context.drawImage(rescale(file, name, picture, target.width, target.height), target.left, target.top);
+            }
+            context.restore();
+        },
+
+        line(clip, [x1, y1, x2, y2], width, color) {
+            clipTo(clip);
+            if (x1 === x2 || y1 === y2) {
+                // Level or upright, as every line of the number line is: the pen's square on whole device pixels,
+                // as crisp at any ratio as the desktop draws it at ratios 1 and 2.
+                const half = width / 2;
+                const pen = x1 === x2
+                    ? deviceRect(x1 - half, Math.min(y1, y2), width, Math.abs(y2 - y1))
+                    : deviceRect(Math.min(x1, x2), y1 - half, Math.abs(x2 - x1), width);
+                context.fillStyle = color;
+                context.fillRect(pen.left, pen.top, pen.width, pen.height);
+            } else {
+                context.setTransform(sceneRatio, 0, 0, sceneRatio, 0, 0);
+                context.strokeStyle = color;
+                context.lineWidth = width;
+                context.lineCap = 'butt';
+                context.beginPath();
+                context.moveTo(x1, y1);
+                context.lineTo(x2, y2);
+                context.stroke();
+            }
+            context.restore();
+        },
+
+        text(clip, caption, [x, y, w, h], font) {
+            clipTo(clip);
+            // Cut off at the label's own edges too.
+            const box = deviceRect(x, y, w, h);
+            context.beginPath();
+            context.rect(box.left, box.top, box.width, box.height);
+            context.clip();
+            context.setTransform(sceneRatio, 0, 0, sceneRatio, 0, 0);
+            context.font = fontOf(font.face, font.size, font.style);
+            context.fillStyle = font.color;
+            context.textAlign = CANVAS_ALIGN[font.align];
+            context.textBaseline = 'alphabetic';
+            const anchor = font.align === ALIGN.Left ? x : font.align === ALIGN.Right ? x + w : x + w / 2;
+            // The text starts at the box's top edge: its baseline one ascent below.
+            const metrics = context.measureText(caption);
+            const baseline = y + Math.round(metrics.fontBoundingBoxAscent);
+            context.fillText(caption, anchor, baseline);
+            if (font.style & (STYLE.Underline | STYLE.Strikeout)) {
+                const left = anchor - (font.align === ALIGN.Left ? 0
+                    : font.align === ALIGN.Right ? metrics.width : metrics.width / 2);
+                const thickness = Math.max(1, Math.round(font.size / 14));
+                if (font.style & STYLE.Underline) {
+                    context.fillRect(left, baseline + thickness, metrics.width, thickness);
+                }
+                if (font.style & STYLE.Strikeout) {
+                    context.fillRect(left, baseline - Math.round(metrics.fontBoundingBoxAscent / 3), metrics.width,
+                        thickness);
+                }
+            }
+            context.restore();
+        },
+    };
+
+    // Draws nothing: it only notes the copies a paint would draw.
+    function copyCollector() {
+        const files = new Set();
+        return {
+            files,
+            fill() {},
+            line() {},
+            text() {},
+            picture(clip, name, [, , w, h], scale) {
+                files.add(copyFile(name, w, h, scale));
+            },
+        };
+    }
+
+    let painter = canvasPainter;
+
     function fontOf(face, size, style) {
-        const italic = style & TEXT_STYLE.italic ? 'italic ' : '';
-        const bold = style & TEXT_STYLE.bold ? 'bold ' : '';
+        const italic = style & STYLE.Italic ? 'italic ' : '';
+        const bold = style & STYLE.Bold ? 'bold ' : '';
         return `${italic}${bold}${size}px ${FACES[face] || JSON.stringify(face)}`;
     }
 
@@ -308,12 +407,13 @@
 
     // The copies that painting the whole scene now would draw.
     function copiesNeeded() {
-        collecting = new Set();
+        const collector = copyCollector();
+        painter = collector;
         try {
             game._contalino_paint(sceneRatio, screenRatio);
-            return collecting;
+            return collector.files;
         } finally {
-            collecting = null;
+            painter = canvasPainter;
         }
     }
 
@@ -321,7 +421,6 @@
         if (over || !game) {
             return;
         }
-        incomplete = false;
         context.setTransform(1, 0, 0, 1, 0, 0);
         game._contalino_paint(sceneRatio, screenRatio);
     }
@@ -345,6 +444,23 @@
         const deviceTop = Math.floor((pageHeight * screenRatio - canvas.height) / 2);
         canvas.style.left = `${deviceLeft / screenRatio}px`;
         canvas.style.top = `${deviceTop / screenRatio}px`;
+        placeButtons();
+    }
+
+    // The buttons lie over the elements they stand for, in the page's own pixels.
+    function placeButtons() {
+        const perScenePixel = canvas.width / screenRatio / (client.width || 1);
+        buttonLayer.style.left = canvas.style.left;
+        buttonLayer.style.top = canvas.style.top;
+        buttonLayer.style.width = canvas.style.width;
+        buttonLayer.style.height = canvas.style.height;
+        for (const button of buttons.values()) {
+            const [x, y, w, h] = button.dataset.rect.split(' ').map(Number);
+            button.style.left = `${x * perScenePixel}px`;
+            button.style.top = `${y * perScenePixel}px`;
+            button.style.width = `${w * perScenePixel}px`;
+            button.style.height = `${h * perScenePixel}px`;
+        }
     }
 
     function relayOut() {
@@ -430,6 +546,61 @@
         }
     }
 
+    // ---- Keys, focus and assistive technology ----
+
+    // The game's code for a key, by the name the browser gives it; keys held with Ctrl, Alt or the command key are
+    // the browser's own.
+    function keyCode(event) {
+        if (event.ctrlKey || event.altKey || event.metaKey) {
+            return KEY.Other;
+        }
+        switch (event.key) {
+        case 'Tab':
+            return event.shiftKey ? KEY.BackTab : KEY.Tab;
+        case 'ArrowLeft':
+            return KEY.Left;
+        case 'ArrowRight':
+            return KEY.Right;
+        case 'Enter':
+            return KEY.Enter;
+        case ' ':
+        case 'Spacebar':
+            return KEY.Space;
+        default:
+            return KEY.Other;
+        }
+    }
+
+    function onKeyDown(event) {
+        if (over) {
+            return;
+        }
+        if (game._contalino_key(keyCode(event))) {
+            // The game's own: the browser neither moves its focus nor clicks a button nor scrolls.
+            event.preventDefault();
+        }
+    }
+
+    function onKeyUp(event) {
+        // A button clicks itself as the space bar comes up; the game has had that key already.
+        if (keyCode(event) === KEY.Space || keyCode(event) === KEY.Enter) {
+            event.preventDefault();
+        }
+    }
+
+    function onButtonFocus(place) {
+        if (!followingFocus && !over) {
+            game._contalino_focusOn(place);
+        }
+    }
+
+    // Assistive technology acted on a button (the pointer never reaches them: it goes to the scene beneath).
+    function onButtonAction(place) {
+        if (!over) {
+            game._contalino_activate(place);
+        }
+    }
+
     function cursorOf(name, scale) {
         const file = copyFile(name, ...art.pictures[name].size, scale);
         const pieces = document.querySelectorAll(`script[data-copy="${file}"]`);
@@ -448,11 +619,11 @@
         const height = Math.ceil(size.height);
         const pageWidth = document.documentElement.clientWidth;
         const pageHeight = document.documentElement.clientHeight;
-        let left = pointerAt.x + TOOLTIP_OFFSET.x;
-        let top = pointerAt.y + TOOLTIP_OFFSET.y;
+        let left = pointerAt.x + TOOLTIP_BELOW.x;
+        let top = pointerAt.y + TOOLTIP_BELOW.y;
         left = Math.max(0, Math.min(left, pageWidth - width));
         if (top + height > pageHeight) {
-            top = Math.max(0, pointerAt.y - height - TOOLTIP_OFFSET.x);
+            top = Math.max(0, pointerAt.y - height - TOOLTIP_GAP_ABOVE);
         }
         tooltip.style.left = `${left}px`;
         tooltip.style.top = `${top}px`;
@@ -475,6 +646,7 @@
         over = true;
         hideTooltip();
         canvas.remove();
+        buttonLayer.remove();
         notice.textContent = words;
         if (detail && !playing) {
             // The child sees the sentence alone; the browser's or the compiler's own words go to the console.
@@ -517,18 +689,19 @@
         // The game's WebAssembly, handed over as bytes: nothing is fetched, not even from the page itself.
         createContalino({ page, wasmBinary: heldBytes('script[data-webassembly]') }).then((module) => {
             game = module;
-            client = { width: game._contalino_clientWidth(), height: game._contalino_clientHeight() };
             context = canvas.getContext('2d', { alpha: false });
-            layOut();
-            game._contalino_start(sceneRatio, screenRatio);
+            game._contalino_start();
             if (over) {
                 return null;
             }
+            client = { width: game._contalino_clientWidth(), height: game._contalino_clientHeight() };
+            layOut();
             const need = copiesNeeded();
             return Promise.all([readyCopies(need), fontReady]).then(() => {
                 paintAll();
                 canvas.hidden = false;
                 playing = true;
+                game._contalino_showButtons();
                 listen();
                 keepOffline();
                 // The other copies, ready before the child needs them: the rounds' pictures, and the other scale's.
@@ -544,6 +717,8 @@
         canvas.addEventListener('pointermove', onPointerMove);
         canvas.addEventListener('pointerleave', onPointerLeave);
         canvas.addEventListener('lostpointercapture', onPointerCancel);
+        document.addEventListener('keydown', onKeyDown);
+        document.addEventListener('keyup', onKeyUp);
         for (const type of ['contextmenu', 'dblclick', 'selectstart', 'dragstart']) {
             document.addEventListener(type, (event) => event.preventDefault());
         }

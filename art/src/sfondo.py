@@ -54,10 +54,13 @@ PEBBLE_DARK = np.array([120, 140, 132], np.float32)
 FAR_ROCKS = [(184.0, 22.0, 7.0), (222.0, 10.0, 4.0), (398.0, 30.0, 6.0), (548.0, 18.0, 8.0), (592.0, 34.0, 12.0)]
 FAR_ROCKS_SUNK_ROWS = 5.0  # how far below the edge of the sand the far rocks stand, in its haze
 CAUSTIC_SEED = 8
-# The two fish resting on the sand (head, tail, half-height): one at the left edge, beside the hunter on 0 and
-# above the start picture, one right of the middle, between the decorations and above the hunters' tails; clear of
-# the number line, the texts, the hunters' tails and the decorations.
-RESTING = [((10.0, 356.0), (52.0, 346.0), 3.6), ((604.0, 364.0), (532.0, 371.0), 3.8)]
+# The two fish resting on the sand (head, tail, half-height), both in the strip of sand at the left edge between
+# the small hunter above it and the start picture below: no hunter of the number line, no fish the hunter catches,
+# no decoration, no text and no button ever stands there, so a resting fish never seems caught or stepped on.
+RESTING = [((47.0, 327.0), (6.0, 318.0), 3.5), ((7.0, 381.0), (46.0, 389.0), 3.8)]
+# Each lies on the sand: a soft shadow spreads under it, darkest in a thin line where its belly touches the sand.
+CONTACT_SHADOW = 0.6
+CONTACT_ROWS = 1.3
 
 
 def smoothstep(a, b, x):
@@ -375,6 +378,16 @@ def paint_resting_fish(canvas, noise):
             return np.where(inside, np.clip((profile(u) + 2.0 - np.abs(v)) / 3.0, 0, 1) * 0.45, 0)
 
         stamp(canvas, shadow_w, box, lambda px, py, region: region * 0.55)
+
+        def contact_w(px, py, frame=frame, profile=profile, length=length, hy=hy, dx=dx, dy=dy, half=half):
+            u, v = frame(px, py)
+            inside = (u > length * 0.04) & (u < length * 0.96)
+            # Below the fish's lower edge (towards the sand), fading out over a row or so.
+            below = (py - (hy + dy * u)) - profile(u) * abs(dx) + 0.3
+            return np.where(inside & (below > -0.5), np.exp(-np.clip(below, 0, None) / CONTACT_ROWS)
+                            * CONTACT_SHADOW * np.clip(profile(u) / half, 0.3, 1), 0)
+
+        stamp(canvas, contact_w, box, lambda px, py, region: region * 0.45)
 
         def body_w(px, py, frame=frame, profile=profile, length=length):
             u, v = frame(px, py)

@@ -47,8 +47,6 @@ LAYOUT = xsession.layout(layout_points())
 # The game's layout where it meets the pictures: each picture element's picture and rectangle in logical pixels
 # (x, y, width, height). LayoutMeetsManifest checks these sizes against the manifest.
 ELEMENTS = {name: (element.picture, element.rect) for name, element in LAYOUT.elements.items() if element.picture}
-# The hunters and the hunter seen from the side that stand about the sea floor, out of play.
-DECORATIONS = [ELEMENTS[f"Image{n}"][1] for n in range(10, 16)]
 # The window's client area, and the rows and columns of the texts and lines drawn over the background (the
 # layout's labels and lines).
 CLIENT = LAYOUT.client
@@ -56,12 +54,6 @@ TITLE_ROWS = (24, 57)
 # The numbers, the subtraction row, the score line.
 TEXTS_ON_SAND = [((472, 505), (48, 738)), ((496, 554), (264, 506)), ((523, 549), (520, 792))]
 NUMBER_LINE = ((446, 466), (38, 730))  # the axis and the ticks, with a pixel around them
-# The lowest rows of every hunter on the number line, where its tail stands: a resting fish there would lie
-# against some hunter's tail.
-TAIL_ROWS = 52
-HUNTERS_TAILS = ((ELEMENTS["Image1(0)"][1][1] + ELEMENTS["Image1(0)"][1][3] - TAIL_ROWS,
-                  ELEMENTS["Image1(0)"][1][1] + ELEMENTS["Image1(0)"][1][3]),
-                 (ELEMENTS["Image1(0)"][1][0], ELEMENTS["Image1(20)"][1][0] + ELEMENTS["Image1(20)"][1][2]))
 LEAST_CONTRAST_UNDER_TEXT = 7.0
 LEAST_CONTRAST_UNDER_TITLE = 4.5
 # A line drawn dark: no channel brighter than this.
@@ -202,6 +194,9 @@ class Icon(unittest.TestCase):
     # The eyes' tops, as a share of the icon's size: above them only the feelers are drawn.
     EYES_TOP = 0.16
     EYES_ROWS = (0.25, 0.55)
+    # The smallest icons' feelers are at least this red on average; the head's orange.
+    FEELER_RED = 120
+    HEAD_ORANGE = (0xFF, 0x8C, 0x1A)
 
     # The share of a tile's side, from its middle, within which any home screen's cut keeps everything.
     TILE_SAFE_RADIUS = 0.4
@@ -250,6 +245,26 @@ class Icon(unittest.TestCase):
                 for side, half in (("left", eyes[:, :n // 2]), ("right", eyes[:, n // 2:])):
                     square = half[:-1, :-1] & half[1:, :-1] & half[:-1, 1:] & half[1:, 1:]
                     self.assertTrue(square.any(), f"the {side} pupil")
+
+
+    def test_the_smallest_icons_keep_a_margin_orange_feelers_and_an_orange_gap_between_the_eyes(self):
+        picture = PICTURES.picture("icona")
+        for target in picture.targets(PICTURES.scales):
+            n = target.pixels[0]
+            if n > picture.entry["small_up_to"]:
+                continue
+            with self.subTest(target.relative):
+                pixels = load(target.relative)
+                alpha = pixels[:, :, 3]
+                edges = np.concatenate([alpha[0], alpha[-1], alpha[:, 0], alpha[:, -1]])
+                self.assertFalse(edges.any(), "a pixel clear of the head along every edge")
+                # Feelers a dark orange, not black: seen on a dark panel as well as a light one.
+                feelers = pixels[:int(n * self.EYES_TOP)][alpha[:int(n * self.EYES_TOP)] == 255][:, :3].astype(int)
+                red, green, blue = feelers.mean(axis=0)
+                self.assertTrue(red >= self.FEELER_RED and red > green > blue, f"feelers {feelers.mean(axis=0)}")
+                # Between the eyes, down the middle, the head's orange shows: two eyes, not goggles.
+                middle = pixels[int(n * self.EYES_ROWS[0]):int(n * self.EYES_ROWS[1]), (n - 1) // 2:n // 2 + 1]
+                self.assertTrue(near(middle, self.HEAD_ORANGE, within=60).any(), "orange between the eyes")
 
 
 class HunterOnTheLine(unittest.TestCase):
@@ -306,6 +321,31 @@ class PaintedHunters(unittest.TestCase):
     LEGS_ROWS = (0.45, 0.7)
     MOST_LINES = 4
 
+    # The hunter on the number line: across the rows its legs hang through, the most legs met beside the body, and
+    # the narrowest gap between two neighbouring legs, in pixels at 1x.
+    LINE_LEGS_ROWS = (0.5, 0.8)
+    LINE_LEGS = (5, 6)
+    LEAST_LEG_GAP = 3
+
+    def test_the_hunter_on_the_number_line_hangs_five_or_six_legs_with_clear_gaps_not_a_comb(self):
+        for relative, scale, logical in copies("predatore_diagonale"):
+            if logical != ELEMENTS["Image1(0)"][1][2:]:
+                continue
+            with self.subTest(relative):
+                m = solid(relative)
+                h = m.shape[0]
+                most, gaps = 0, []
+                for row in range(int(self.LINE_LEGS_ROWS[0] * h), int(self.LINE_LEGS_ROWS[1] * h)):
+                    legs = runs(m[row])[1:]  # the first run is the body
+                    most = max(most, len(legs))
+                    gaps += [right[0] - left[1] - 1 for left, right in zip(legs, legs[1:])]
+                self.assertIn(most, self.LINE_LEGS, "legs beside the body")
+                self.assertGreaterEqual(min(gaps), self.LEAST_LEG_GAP * scale, "legs apart")
+
+    # The side view's small copies: the longest runs on the two rows of the top third that hold the longest, as
+    # shares of the width: the near feeler's run back over the body, then the far one's.
+    SIDE_FEELER_RUNS = (0.75, 0.4)
+
     def test_the_parts_lie_where_the_game_expects_them(self):
         for name, what, (x, y, w, h), everywhere in self.LANDMARKS:
             for relative, s in stored(name):
@@ -353,6 +393,17 @@ class PaintedHunters(unittest.TestCase):
                 h = m.shape[0]
                 crossings = [len(runs(m[row])) for row in range(int(self.LEGS_ROWS[0] * h), int(self.LEGS_ROWS[1] * h))]
                 self.assertLessEqual(max(crossings), self.MOST_LINES)
+
+    def test_the_side_view_copies_run_each_feeler_back_as_one_unbroken_level_line(self):
+        # Stair steps or a knot of loops would break them into short runs.
+        for relative, scale, logical in copies("predatore_orizzontale"):
+            with self.subTest(relative):
+                m = solid(relative)
+                h, w = m.shape
+                longest = sorted((max([last - first + 1 for first, last in runs(m[row])] + [0])
+                                  for row in range(h // 3)), reverse=True)
+                for share, length in zip(self.SIDE_FEELER_RUNS, longest):
+                    self.assertGreaterEqual(length, share * w, f"the longest runs in the top rows {longest[:3]}")
 
     def test_the_side_view_copies_loop_their_feelers_below_the_top_edge(self):
         for relative, scale, logical in copies("predatore_orizzontale"):
@@ -454,6 +505,12 @@ class Faces(unittest.TestCase):
     # at least this share of their height.
     WIDE = 0.7
     BENT = 0.3
+    # The sad mouth is at least this many times as wide as it is tall, and its top lies at least this share of the
+    # box's height down.
+    FROWN_FLAT = 1.3
+    FROWN_LOW = 0.45
+    # The smile opens over at least this share of the box's height.
+    SMILE_DEEP = 0.55
 
     def test_each_face_is_the_top_of_its_start_picture_but_for_the_mouth_box(self):
         for picture in FACES:
@@ -507,6 +564,9 @@ class Faces(unittest.TestCase):
                 self.assertFalse(red.any())
                 top, bottom, left, right = extent(lines)
                 self.assertGreaterEqual(right - left + 1, self.WIDE * box.shape[1], "across the mouth")
+                # Flat and low: an arc as tall as it is wide, high in the box, reads as the letter 'n'.
+                self.assertGreaterEqual(right - left + 1, self.FROWN_FLAT * (bottom - top + 1), "wider than tall")
+                self.assertGreaterEqual(top, self.FROWN_LOW * box.shape[0], "in the lower part of the mouth box")
                 middle = (left + right) // 2
                 highest_middle = np.nonzero(lines[:, middle])[0][0]
                 for side, column in (("left", left), ("right", right)):
@@ -526,6 +586,7 @@ class Faces(unittest.TestCase):
                 top, bottom, left, right = extent(opening)
                 self.assertGreaterEqual(right - left + 1, self.WIDE * box.shape[1], "across the mouth")
                 self.assertGreaterEqual(right - left, bottom - top, "wider than tall, not an open 'o'")
+                self.assertGreaterEqual(bottom - top + 1, self.SMILE_DEEP * box.shape[0], "open, not a slit")
                 edge = [np.nonzero(opening[:, c])[0][0] for c in range(left, right + 1)]
                 self.assertLess(max(edge[0], edge[-1]), edge[len(edge) // 2], "its top edge turned up at the corners")
 
@@ -595,8 +656,8 @@ class CartoonOutlines(unittest.TestCase):
 
 class Nanna(unittest.TestCase):
     GREY_BLUE = (0x92, 0xA8, 0xC8)
-    CAP_COLOURS = {"red": (0xE0, 0x26, 0x2D), "yellow": (0xFF, 0xD2, 0x3A), "lilac": (0xC5, 0x9B, 0xE6),
-                   "blue-violet": (0x5A, 0x48, 0xD2)}
+    CAP_COLOURS = {"red": (0xD6, 0x40, 0x48), "yellow": (0xF2, 0xCE, 0x5C), "lilac": (0xBE, 0xA0, 0xDC),
+                   "blue-violet": (0x68, 0x5A, 0xC4)}
     ORANGE = (0xFF, 0x8C, 0x1A)
 
     def test_the_squeezed_copies_keep_the_sleeper_readable(self):
@@ -651,6 +712,8 @@ class Background(unittest.TestCase):
     TEXTURE_ABOVE_THE_SAND = 0.7
     # The resting fish are dull grey-brown, not gold: (largest - smallest channel) / largest under this.
     RESTING_SATURATION = 0.3
+    # Under a resting fish the sand's luminance is at most this share of the sand's a little further down.
+    CONTACT_SHADOW = 0.85
 
     @classmethod
     def setUpClass(cls):
@@ -710,22 +773,41 @@ class Background(unittest.TestCase):
             inside = detail((begins + 25, begins + 40), columns)
             self.assertLessEqual(above, self.TEXTURE_ABOVE_THE_SAND * inside, f"columns {columns}")
 
-    def test_the_resting_fish_lie_clear_of_the_line_the_texts_the_tails_and_the_decorations_and_are_grey_brown(self):
+    def resting_fish(self):
+        """Each resting fish the painter lays on the sand: its head, its tail, its half-height, and the box that
+        its body, its tail fin and its shadow may reach (x0, x1, y0, y1)."""
         for head, tail, half in self.painter.RESTING:
-            x0, x1 = min(head[0], tail[0]) - half, max(head[0], tail[0]) + half
-            y0, y1 = min(head[1], tail[1]) - half, max(head[1], tail[1]) + 2 * half
-            for (r0, r1), (c0, c1) in TEXTS_ON_SAND + [NUMBER_LINE, HUNTERS_TAILS]:
-                self.assertFalse(x0 < c1 and c0 < x1 and y0 < r1 and r0 < y1, f"fish at {head} over rows {r0}..")
-            for x, y, w, h in DECORATIONS:
-                self.assertFalse(x0 < x + w and x < x1 and y0 < y + h and y < y1, f"fish at {head} under ({x}, {y})")
-            # Its body, along the middle from head to tail.
-            along = [np.round(np.array(head) + f * (np.array(tail) - np.array(head))).astype(int)
-                     for f in np.linspace(0.15, 0.7, 8)]
-            colour = np.mean([self.one[y, x] for x, y in along], axis=0)
-            saturation = (colour.max() - colour.min()) / colour.max()
-            self.assertLess(saturation, self.RESTING_SATURATION, f"fish at {head}: {colour.round()}")
-            self.assertTrue(colour[0] >= colour[1] >= colour[2], f"fish at {head}: {colour.round()} not brownish")
+            yield head, tail, half, (min(head[0], tail[0]) - 2 * half, max(head[0], tail[0]) + 2 * half,
+                                     min(head[1], tail[1]) - 2 * half, max(head[1], tail[1]) + 3 * half)
 
+    def test_the_resting_fish_lie_on_the_visible_sand_where_no_element_of_the_scene_ever_stands(self):
+        # Every element at its place in the layout, whether or not it is shown at the moment: the hunter on every
+        # number, the fish it catches, the decorations, the buttons, the faces, the numbers and the number line,
+        # the subtraction row, the score line. A resting fish under any of them would seem caught, stepped on or
+        # written over.
+        for head, tail, half, (x0, x1, y0, y1) in self.resting_fish():
+            with self.subTest(head=head):
+                self.assertTrue(0 <= min(head[0], tail[0]) - half and max(head[0], tail[0]) + half <= CLIENT[0]
+                                and max(head[1], tail[1]) + half <= CLIENT[1], "in the client area")
+                self.assertGreater(y0, self.sand_begins((max(0, int(x0)), int(x1) + 1)) + 10, "on the sand")
+                for name, element in LAYOUT.elements.items():
+                    x, y, w, h = element.rect
+                    self.assertFalse(x0 < x + w and x < x1 and y0 < y + h and y < y1, f"under {name} {element.rect}")
+
+    def test_the_resting_fish_are_grey_brown_and_lie_on_a_shadow(self):
+        for head, tail, half, _ in self.resting_fish():
+            with self.subTest(head=head):
+                # Its body, along the middle from head to tail.
+                along = [np.round(np.array(head) + f * (np.array(tail) - np.array(head))).astype(int)
+                         for f in np.linspace(0.15, 0.7, 8)]
+                colour = np.mean([self.one[y, x] for x, y in along], axis=0)
+                saturation = (colour.max() - colour.min()) / colour.max()
+                self.assertLess(saturation, self.RESTING_SATURATION, f"{colour.round()}")
+                self.assertTrue(colour[0] >= colour[1] >= colour[2], f"{colour.round()} not brownish")
+                # Just under its belly the sand is darker than a few rows further down: it lies on the sand.
+                under = [self.lum[int(y + half) + 1:int(y + half) + 4, x].mean() for x, y in along]
+                further = [self.lum[int(y + half) + 7:int(y + half) + 10, x].mean() for x, y in along]
+                self.assertLess(np.mean(under), self.CONTACT_SHADOW * np.mean(further), "a shadow under the fish")
 
 if __name__ == "__main__":
     unittest.main()

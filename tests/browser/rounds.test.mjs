@@ -128,8 +128,8 @@ test('a press on one element and a release on another click nothing, as on the d
         await page.mouse.click(from.x, from.y, { button });
     }
     assert.equal((await state(page)).mosche, 0);
-    // Keys do nothing either.
-    for (const key of ['Enter', 'Space', 'Escape', 'ArrowRight', 'Tab', '5']) {
+    // Enter and the space bar click nothing before a key has put the focus anywhere; other keys do nothing at all.
+    for (const key of ['Enter', 'Space', 'Escape', 'ArrowRight', '5', 'a', 'Control+Enter', 'Alt+Space']) {
         await page.keyboard.press(key);
     }
     assert.equal((await state(page)).mosche, 0);

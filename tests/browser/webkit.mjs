@@ -13,7 +13,7 @@ const POLL_MS = 50;
 const WAIT_MS = 30_000;
 const KEYS = {
     Enter: Key.ENTER, Space: ' ', Escape: Key.ESCAPE, Tab: Key.TAB, ArrowLeft: Key.ARROW_LEFT,
-    ArrowRight: Key.ARROW_RIGHT,
+    ArrowRight: Key.ARROW_RIGHT, Shift: Key.SHIFT, Control: Key.CONTROL, Alt: Key.ALT, Meta: Key.META,
 };
 
 const pause = (ms) => new Promise((resolve) => { setTimeout(resolve, ms); });
@@ -201,7 +201,7 @@ class Page {
         this.driver = driver;
         this.listeners = { console: [], pageerror: [] };
         this.mouse = new Mouse(driver);
-        this.keyboard = { press: (key) => driver.actions({ async: true }).sendKeys(KEYS[key] ?? key).perform() };
+        this.keyboard = { press: (chord) => Page.press(driver, chord) };
         const lacking = () => { throw new Error('WebKitWebDriver sends no real touch'); };
         this.touchscreen = { tap: lacking };
         this.clock = {
@@ -230,6 +230,21 @@ class Page {
 
     on(type, listener) {
         this.listeners[type].push(listener);
+    }
+
+    // A key, or a chord such as Shift+Tab: the modifiers held while the key is pressed.
+    static async press(driver, chord) {
+        const keys = chord === '+' ? ['+'] : chord.split('+').map((key) => KEYS[key] ?? key);
+        const key = keys.pop();
+        let chain = driver.actions({ async: true });
+        for (const modifier of keys) {
+            chain = chain.keyDown(modifier);
+        }
+        chain = chain.keyDown(key).keyUp(key);
+        for (const modifier of keys.reverse()) {
+            chain = chain.keyUp(modifier);
+        }
+        await chain.perform();
     }
 
     // Runs a function in the page with one argument, as playwright-core does, and passes on what the page reported.

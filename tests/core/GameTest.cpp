@@ -111,12 +111,13 @@ protected:
     static inline const std::vector<scene::ElementDesign> m_table = withoutStartPicture();
 };
 
-TEST_F(BrokenLayout, AnElementTheHandlersNeedMissingEndsTheGameBeforeItStarts)
+TEST_F(BrokenLayout, AnElementTheHandlersNeedMissingEndsTheGameAsItStarts)
 {
+    EXPECT_FALSE(m_game->ended()) << "nothing is looked up before the start";
+    m_game->start();
     ASSERT_TRUE(m_game->ended());
     EXPECT_EQ(m_end.m_notices, std::vector<std::string>{"failed: element error: no element named Image3"});
-    m_game->start();
-    m_game->click(m_game->scene().find("Image9"));
+    EXPECT_EQ(m_game->click(m_game->scene().find("Image9")), logic::Handled::Nothing);
     EXPECT_EQ(m_end.m_notices.size(), 1U);
 }
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -258,19 +259,24 @@ TEST_F(Game, ExitAsksTheProgramToEndFromAnyPhase)
 
 TEST_F(Game, OnlyTheStartPictureTheExitPictureAndTheNumbersHaveClickHandlers)
 {
-    Names handled;
+    std::map<std::string, logic::Handled> handled;
     for (int place = 0; place < m_scene.size(); ++place) {
         const scene::ElementId id{place};
         m_random.pose(8, 3); // in case the element starts a round
-        if (m_handlers.click(id)) {
-            handled.insert(testsupport::displayName(m_scene.design(id)));
+        if (const logic::Handled kind = m_handlers.click(id); kind != logic::Handled::Nothing) {
+            handled.emplace(testsupport::displayName(m_scene.design(id)), kind);
         }
     }
-    Names expected{"Image3", "Image9"};
+    std::map<std::string, logic::Handled> expected{{"Image3", logic::Handled::NewRound},
+                                                   {"Image9", logic::Handled::Exit}};
+    std::vector<scene::ElementId> inSceneOrder{m_scene.find("Image3")};
     for (int k = 0; k <= 20; ++k) {
-        expected.insert(testsupport::numberLabel(k));
+        expected.emplace(testsupport::numberLabel(k), logic::Handled::Answer);
+        inSceneOrder.push_back(m_scene.find(testsupport::numberLabel(k)));
     }
+    inSceneOrder.push_back(m_scene.find("Image9"));
     EXPECT_EQ(handled, expected);
+    EXPECT_EQ(m_handlers.clickable(), inSceneOrder) << "the start picture, the numbers 0 to 20, the exit picture";
 }
 
 TEST_F(Game, EachNumberAnswersItsOwnPosition)
@@ -278,7 +284,7 @@ TEST_F(Game, EachNumberAnswersItsOwnPosition)
     for (int k = 0; k <= 20; ++k) {
         const int n1 = std::max(k, 1);
         newRound(n1, n1 - k); // the fish waits on k
-        EXPECT_TRUE(m_handlers.click(m_scene.find(testsupport::numberLabel(k))));
+        EXPECT_EQ(m_handlers.click(m_scene.find(testsupport::numberLabel(k))), logic::Handled::Answer);
         EXPECT_TRUE(m_scene.visible(m_scene.find("Image1", k))) << k;
         EXPECT_TRUE(m_scene.visible(m_scene.find("Image6"))) << k;
         EXPECT_EQ(caption("Label26"), std::to_string(k));

@@ -2,6 +2,7 @@
 // picture copy, font and colour; and what a change has to repaint.
 #include "ElementNames.h"
 
+#include "scene/CopyScale.h"
 #include "scene/DrawStep.h"
 #include "scene/PictureSizes.h"
 #include "scene/PixelRegion.h"
@@ -168,7 +169,7 @@ TEST_F(Drawing, TakesThePictureCopyForTheScreenRatio)
 {
     const std::pair<double, int> ratios[] = {{0.75, 1}, {1.0, 1}, {1.25, 2}, {1.5, 2}, {2.0, 2}, {3.0, 2}};
     for (const auto& [ratio, scale] : ratios) {
-        EXPECT_EQ(scene::SceneDrawing::copyScale(ratio), scale) << ratio;
+        EXPECT_EQ(scene::pictureCopyScale(ratio), scale) << ratio;
         for (const DrawStep& step : m_drawing.steps(PixelRegion(m_client).rects(), ratio)) {
             if (const auto* picture = std::get_if<scene::PictureDraw>(&step.what)) {
                 EXPECT_EQ(picture->copyScale, scale) << ratio;
@@ -199,7 +200,7 @@ TEST_F(Drawing, WritesCaptionsInTheirFontsAndGreysDisabledLabels)
     }
     const std::vector<DrawStep> sentence = stepsOf(steps, id("Label27"));
     const auto& sentenceText = std::get<scene::TextDraw>(sentence.front().what);
-    EXPECT_EQ(sentenceText.colour, (scene::TextColor{false, {0, 255, 255}}));
+    EXPECT_EQ(sentenceText.color, (scene::TextColor{false, {0, 255, 255}}));
     EXPECT_TRUE(sentenceText.designCaption);
     const std::vector<DrawStep> minuend = stepsOf(steps, id("Label22"));
     EXPECT_FALSE(std::get<scene::TextDraw>(minuend.front().what).designCaption);

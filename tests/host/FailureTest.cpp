@@ -8,7 +8,6 @@
 #include "GameHarness.h"
 #include "ScriptedRandom.h"
 
-#include "host/Game.h"
 #include "host/GameWindow.h"
 #include "host/Lifetime.h"
 #include "host/Startup.h"
@@ -98,15 +97,17 @@ void FailureTest::errorBeforeTheWindowShowsEndsTheGameThere()
                design.index == index;
     });
     hosttest::RecordingReport report;
-    host::Game game(scene::Scene(scene::layoutForm(), table), std::make_unique<testsupport::ScriptedRandom>(),
-                    std::make_unique<testsupport::FixedClock>(), report);
-    host::GameWindow window(game);
+    host::Lifetime lifetime(report);
+    host::GameWindow window(lifetime, scene::Scene(scene::layoutForm(), table),
+                            std::make_unique<testsupport::ScriptedRandom>(),
+                            std::make_unique<testsupport::FixedClock>());
+    const logic::Game& game = window.session().game();
     hosttest::EventCounter shows(QEvent::Show);
     hosttest::EventCounter paints(QEvent::Paint);
     window.installEventFilter(&shows);
     window.installEventFilter(&paints);
 
-    const int status = runGuarded([&game, &window] { return host::runGame(game, window); });
+    const int status = runGuarded([&window] { return host::runGame(window); });
 
     QCOMPARE(status, host::Lifetime::kStatusFailed);
     QCOMPARE(report.messages(), QStringList{message});
@@ -150,7 +151,7 @@ void FailureTest::errorInAClickHandlerStopsItThereAndEndsTheGame()
         }
     }
     std::vector<std::string> atTheEnd;
-    QObject::connect(&harness.game().lifetime(), &host::Lifetime::ending,
+    QObject::connect(&harness.lifetime(), &host::Lifetime::ending,
                      [&harness, &atTheEnd] { atTheEnd = snapshot(harness.game().scene()); });
 
     const int status = runEventLoop([&harness, &failing] {

@@ -164,7 +164,7 @@ void FontFallbackTest::noFaceIsReportedAndTheWindowNeverShows()
 {
     QCOMPARE(resolvedFamily(), QString());
     hosttest::GameHarness harness(hosttest::GameHarness::Start::Later);
-    const int status = hosttest::runGuarded([&harness] { return host::runGame(harness.game(), harness.window()); });
+    const int status = hosttest::runGuarded([&harness] { return host::runGame(harness.window()); });
     QCOMPARE(status, host::Lifetime::kStatusFailed);
     QCOMPARE(harness.report().messages().size(), 1);
     QVERIFY2(harness.report().messages().front().contains(QStringLiteral("no font is installed")),

@@ -13,29 +13,29 @@ GameHarness::GameHarness(Start start, const host::PictureSource& pictures)
 {
     auto random = std::make_unique<testsupport::ScriptedRandom>();
     m_random = random.get();
-    m_game = std::make_unique<host::Game>(std::move(random), std::make_unique<testsupport::FixedClock>(), m_report);
-    m_window = std::make_unique<host::GameWindow>(*m_game, pictures);
+    m_window = std::make_unique<host::GameWindow>(m_lifetime, scene::Scene::fromLayout(), std::move(random),
+                                                  std::make_unique<testsupport::FixedClock>(), pictures);
     if (start == Start::Later) {
         return;
     }
-    m_game->start();
+    m_window->session().start();
     m_window->show();
     static_cast<void>(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
 scene::ElementId GameHarness::id(std::string_view name, int index) const
 {
-    return index < 0 ? m_game->scene().find(name) : m_game->scene().find(name, index);
+    return index < 0 ? game().scene().find(name) : game().scene().find(name, index);
 }
 
 QPoint GameHarness::centreOf(std::string_view name, int index) const
 {
-    return host::pixelRect(m_game->scene().design(id(name, index)).rect).center();
+    return host::pixelRect(game().scene().design(id(name, index)).rect).center();
 }
 
 QPoint GameHarness::pointIn(std::string_view name, int dxTwips, int dyTwips) const
 {
-    const scene::Rect& rect = m_game->scene().design(id(name)).rect;
+    const scene::Rect& rect = game().scene().design(id(name)).rect;
     return host::pixelPoint(rect.left + dxTwips, rect.top + dyTwips);
 }
 
@@ -68,17 +68,17 @@ void GameHarness::hover(QPoint position)
 
 bool GameHarness::visible(std::string_view name, int index) const
 {
-    return m_game->scene().visible(id(name, index));
+    return game().scene().visible(id(name, index));
 }
 
 bool GameHarness::enabled(std::string_view name, int index) const
 {
-    return m_game->scene().enabled(id(name, index));
+    return game().scene().enabled(id(name, index));
 }
 
 std::string GameHarness::caption(std::string_view name) const
 {
-    return m_game->scene().caption(id(name));
+    return game().scene().caption(id(name));
 }
 
 } // namespace hosttest

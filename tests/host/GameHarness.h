@@ -1,8 +1,9 @@
 #pragma once
 
 #include "host/FailureReport.h"
-#include "host/Game.h"
 #include "host/GameWindow.h"
+#include "host/Lifetime.h"
+#include "logic/Game.h"
 
 #include "ScriptedRandom.h"
 
@@ -35,8 +36,9 @@ public:
     explicit GameHarness(Start start = Start::Now,
                          const host::PictureSource& pictures = host::BuiltInPictures::instance());
 
-    [[nodiscard]] host::Game& game() { return *m_game; }
-    [[nodiscard]] const host::Game& game() const { return *m_game; }
+    [[nodiscard]] logic::Game& game() { return m_window->session().game(); }
+    [[nodiscard]] const logic::Game& game() const { return m_window->session().game(); }
+    [[nodiscard]] const host::Lifetime& lifetime() const { return m_lifetime; }
     [[nodiscard]] host::GameWindow& window() { return *m_window; }
     [[nodiscard]] const host::GameWindow& window() const { return *m_window; }
     [[nodiscard]] testsupport::ScriptedRandom& random() { return *m_random; }
@@ -63,8 +65,8 @@ public:
 
 private:
     RecordingReport m_report;
+    host::Lifetime m_lifetime{m_report};
     testsupport::ScriptedRandom* m_random = nullptr;
-    std::unique_ptr<host::Game> m_game;
     std::unique_ptr<host::GameWindow> m_window;
 };
 

@@ -4,13 +4,16 @@
 #include "GameHarness.h"
 
 #include "art/Catalogue.h"
+#include "host/CatalogueSizes.h"
 #include "host/Geometry.h"
 #include "host/Lifetime.h"
 #include "host/MessageBoxReport.h"
 #include "host/Pointer.h"
-#include "host/ScenePainter.h"
 #include "host/Startup.h"
+#include "scene/CopyScale.h"
+#include "scene/PointerRules.h"
 #include "scene/Scene.h"
+#include "scene/SceneDrawing.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -140,7 +143,7 @@ private Q_SLOTS:
     void playsRounds();
     void countsSuccessiveRounds();
     void clickNeedsPressAndReleaseOverOneElement();
-    void otherButtonsWheelAndKeysDoNothing();
+    void otherButtonsWheelAndKeysWithoutFocusDoNothing();
     void doubleClickStartsOneRound();
     void doubleClickOntoANeighbourTakesItsClick();
     void pointerBetweenPixelsCountsWhereItIs();
@@ -200,7 +203,7 @@ void GameWindowTest::firstFrameShowsTheStateAfterLoading()
         }
     });
     harness.window().installEventFilter(&firstFrame);
-    const int status = runGuarded([&harness] { return host::runGame(harness.game(), harness.window()); });
+    const int status = runGuarded([&harness] { return host::runGame(harness.window()); });
     QCOMPARE(status, host::Lifetime::kStatusPlayed);
     QCOMPARE(huntersInFirstFrame, 1);
 }
@@ -299,7 +302,7 @@ void GameWindowTest::clickNeedsPressAndReleaseOverOneElement()
     QCOMPARE(harness.caption("Label31"), "1");
 }
 
-void GameWindowTest::otherButtonsWheelAndKeysDoNothing()
+void GameWindowTest::otherButtonsWheelAndKeysWithoutFocusDoNothing()
 {
     GameHarness harness;
     harness.random().pose(7, 3);
@@ -396,8 +399,9 @@ void GameWindowTest::pointerOutsideTheWindowReachesNothing()
     QVERIFY(!harness.game().ended());
     QCOMPARE(harness.caption("Label31"), "");
     // Made large again, the same click on the start picture starts the round.
-    window.resize(host::GameWindow::designSize());
-    QTRY_COMPARE(window.size(), host::GameWindow::designSize());
+    const QSize design(window.session().clientSize().width, window.session().clientSize().height);
+    window.resize(design);
+    QTRY_COMPARE(window.size(), design);
     systemClick(window, harness.centreOf("Image3"), time + 1000);
     QCOMPARE(harness.caption("Label31"), "1");
 }
@@ -568,7 +572,7 @@ void GameWindowTest::handCursorPointsWithTheFingertip()
     // The cursor picture that the start picture names, as every element with the hand does.
     const scene::Scene layout = scene::Scene::fromLayout();
     const std::string_view picture = layout.design(layout.find("Image3")).mouseIcon;
-    const QCursor hand = host::Pointer::cursorFrom(picture, ratio, units);
+    const QCursor hand = host::Pointer::cursorFrom(picture, scene::cursorCopyScale(ratio), units);
     QCOMPARE(hand.shape(), Qt::BitmapCursor);
     QCOMPARE(hand.pixmap().size(), art::Catalogue::size(picture) * pictureScale);
     QCOMPARE(hand.pixmap().devicePixelRatio(), static_cast<qreal>(pictureScale));
@@ -619,7 +623,7 @@ void GameWindowTest::toolTipTexts()
         position = harness.centreOf(name, index);
         QCOMPARE(harness.window().elementAt(position), std::optional(harness.id(name, index)));
     }
-    QCOMPARE(host::Pointer::toolTip(harness.game().scene(), harness.window().elementAt(position)), text);
+    QCOMPARE(QString::fromUtf8(scene::toolTip(harness.game().scene(), harness.window().elementAt(position))), text);
 }
 
 void GameWindowTest::toolTipEventShowsAndHides()
@@ -700,8 +704,8 @@ void GameWindowTest::repaintsOnlyWhatChanged()
     QCoreApplication::processEvents();
     const QRegion painted = recorder.painted();
 
-    host::PictureCache pictures(host::BuiltInPictures::instance());
-    const host::ScenePainter painter(harness.game().scene(), pictures);
+    const host::CatalogueSizes sizes;
+    const scene::SceneDrawing drawing(harness.game().scene(), sizes);
     for (const auto& [name, index] : std::initializer_list<std::pair<std::string_view, int>>{{"Image3", -1},
                                                                                              {"Label22", -1},
                                                                                              {"Label24", -1},
@@ -713,7 +717,9 @@ void GameWindowTest::repaintsOnlyWhatChanged()
                                                                                              {"Image2", 4},
                                                                                              {"Label1", -1},
                                                                                              {"Label21", -1}}) {
-        QVERIFY2(painted.contains(painter.damageRect(harness.id(name, index))), name.data());
+        const scene::PixelRect reach =
+            scene::SceneDrawing::reach(harness.game().scene().design(harness.id(name, index)));
+        QVERIFY2(painted.contains(host::toQRect(reach)), name.data());
     }
     // Nothing that stayed as it was is painted again.
     for (const std::string_view name : {"Label27", "Image10", "Image12", "Label28"}) {
@@ -780,7 +786,7 @@ void GameWindowTest::pictureThatCannotBeMadeReadyEndsBeforeTheWindowShows()
     GameHarness harness(GameHarness::Start::Later, pictures);
     PaintRecorder painted;
     harness.window().installEventFilter(&painted);
-    const int status = host::runGame(harness.game(), harness.window());
+    const int status = host::runGame(harness.window());
     QCOMPARE(status, host::Lifetime::kStatusFailed);
     QVERIFY(!harness.window().isVisible());
     QVERIFY(painted.painted().isEmpty());

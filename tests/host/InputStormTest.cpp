@@ -28,6 +28,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -36,6 +37,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -377,10 +379,21 @@ private:
         m_expect = Expect::Nothing;
         m_answered.reset();
         const std::optional<scene::ElementId> released = over(release);
-        if (!m_pressedElement.has_value() || released != m_pressedElement ||
-            !m_harness.game().scene().enabled(*released)) {
+        if (!m_pressedElement.has_value() || released != m_pressedElement) {
             return false;
         }
+        return predictClickOn(*released);
+    }
+
+    // The click on an element: delivered when it is enabled. Notes the number answered.
+    bool predictClickOn(scene::ElementId clicked)
+    {
+        m_expect = Expect::Nothing;
+        m_answered.reset();
+        if (!m_harness.game().scene().enabled(clicked)) {
+            return false;
+        }
+        const std::optional<scene::ElementId> released = clicked;
         if (*released == m_start) {
             m_expect = Expect::NewRound;
         }
@@ -464,16 +477,28 @@ private:
 
     QString key()
     {
-        static constexpr std::array kKeys{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape,
-                                          Qt::Key_Tab,    Qt::Key_0,     Qt::Key_5,     Qt::Key_A,
-                                          Qt::Key_F1,     Qt::Key_F4,    Qt::Key_Left,  Qt::Key_Backspace};
+        static constexpr std::array kKeys{Qt::Key_Return,  Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape,   Qt::Key_Tab,
+                                          Qt::Key_Backtab, Qt::Key_0,     Qt::Key_5,     Qt::Key_A,        Qt::Key_F1,
+                                          Qt::Key_F4,      Qt::Key_Left,  Qt::Key_Right, Qt::Key_Backspace};
         static constexpr std::array kModifiers{Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
-        const Qt::Key key = kKeys.at(static_cast<std::size_t>(m_random.below(static_cast<int>(kKeys.size()))));
+        Qt::Key key = kKeys.at(static_cast<std::size_t>(m_random.below(static_cast<int>(kKeys.size()))));
         const Qt::KeyboardModifier modifier =
             kModifiers.at(static_cast<std::size_t>(m_random.below(static_cast<int>(kModifiers.size()))));
+        // Enter and the space bar click the element with the keyboard focus, as the pointer would; keys held with
+        // Ctrl or Alt do nothing.
+        const bool plain = modifier == Qt::NoModifier || modifier == Qt::ShiftModifier;
+        const auto clicks = [plain](Qt::Key pressed) {
+            return plain && (pressed == Qt::Key_Return || pressed == Qt::Key_Enter || pressed == Qt::Key_Space);
+        };
+        const std::optional<scene::ElementId> focus = m_harness.window().session().focus();
+        if (clicks(key) && focus == m_exit) {
+            key = Qt::Key_Tab; // the exit click is tested on its own
+        }
+        m_expect = Expect::Nothing;
+        const bool delivered = clicks(key) && focus.has_value() && predictClickOn(*focus);
         describe(QStringLiteral("key %1 with modifiers %2").arg(key).arg(modifier));
         QTest::keyPress(m_window, key, modifier);
-        QString problem = checkAfter(Expect::Nothing, false);
+        QString problem = checkAfter(delivered ? m_expect : Expect::Nothing, true);
         if (problem.isEmpty()) {
             describe(QStringLiteral("key %1 released").arg(key));
             QTest::keyRelease(m_window, key, modifier);
@@ -581,7 +606,7 @@ private:
         } else if (roll < 4) {
             size = kLargest;
         } else if (roll < 60) {
-            const QSize design = host::GameWindow::designSize();
+            const QSize design(window.session().clientSize().width, window.session().clientSize().height);
             size = QSize(m_random.between(design.width(), design.width() * 6 / 5),
                          m_random.between(design.height(), design.height() * 6 / 5));
         }
@@ -653,7 +678,7 @@ private:
 
     QString invariants() const
     {
-        const host::Game& game = m_harness.game();
+        const logic::Game& game = m_harness.game();
         const scene::Scene& scene = game.scene();
         if (game.ended()) {
             return QStringLiteral("the game ended");
@@ -702,6 +727,14 @@ private:
         }
         if (scene.visible(m_equals) && scene.visible(m_notEquals)) {
             return QStringLiteral("the equals and not-equals signs both visible");
+        }
+        if (const std::optional<scene::ElementId> focus = m_harness.window().session().focus(); focus.has_value()) {
+            const bool target = *focus == m_start || *focus == m_exit ||
+                                std::find(m_numbers.begin(), m_numbers.end(), *focus) != m_numbers.end();
+            if (!target || !scene.enabled(*focus)) {
+                return QStringLiteral("the keyboard focus rests on %1, which does not act now")
+                    .arg(QString::fromUtf8(scene.design(*focus).name));
+            }
         }
         if (variables.cattura > variables.mosche) {
             return QStringLiteral("cattura %1 above mosche %2").arg(variables.cattura).arg(variables.mosche);
@@ -812,6 +845,9 @@ private:
         const host::GameWindow& window = m_harness.window();
         const scene::Scene& scene = m_harness.game().scene();
         std::string key = std::to_string(window.width()) + "x" + std::to_string(window.height()) + ":";
+        const std::optional<scene::ElementId> ringed = window.session().focus();
+        key += window.session().focusRingShown() && ringed.has_value() ? std::to_string(ringed->place) : "-";
+        key += ':';
         for (int place = 0; place < scene.size(); ++place) {
             const scene::ElementId id{place};
             if (scene.design(id).kind == scene::ElementKind::Line) {
@@ -833,7 +869,9 @@ private:
             }
             m_fresh.fill(Qt::magenta);
             QPainter painter(&m_fresh);
-            host::ScenePainter(scene, m_pictures).paint(painter, QRect(QPoint(), window.size()), window.palette());
+            const scene::PixelRect whole{0, 0, window.width(), window.height()};
+            host::ScenePainter(m_pictures)
+                .paint(painter, window.session().paint(std::span(&whole, 1), ratio), window.palette());
             m_freshKey = key;
         }
         return m_fresh;

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "host/CatalogueSizes.h"
 #include "host/PictureCache.h"
 #include "host/ScenePainter.h"
 #include "scene/Scene.h"
+#include "scene/SceneDrawing.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
+
+#include <span>
 
 namespace hosttest {
 
@@ -21,7 +25,10 @@ inline QImage paintedScene(const scene::Scene& scene, host::PictureCache& pictur
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.translate(-area.topLeft());
-    host::ScenePainter(scene, pictures).paint(painter, area, palette);
+    const host::CatalogueSizes sizes;
+    const scene::PixelRect rect{area.x(), area.y(), area.width(), area.height()};
+    host::ScenePainter(pictures).paint(painter, scene::SceneDrawing(scene, sizes).steps(std::span(&rect, 1), ratio),
+                                       palette);
     return image;
 }
 

@@ -3,6 +3,7 @@
 #include "art/Catalogue.h"
 #include "host/Geometry.h"
 #include "host/PictureSource.h"
+#include "scene/CopyScale.h"
 #include "scene/LayoutTable.h"
 #include "scene/Scene.h"
 
@@ -122,14 +123,14 @@ void PictureCacheTest::scaledPicturesKeepTheirCoverage()
     QFETCH(double, ratio);
     const std::string name = picture.toStdString();
     host::PictureCache cache(host::BuiltInPictures::instance());
-    const QImage& prepared = cache.picture(name, size, ratio);
+    const QImage& prepared = cache.picture(name, size, scene::pictureCopyScale(ratio), ratio);
     QCOMPARE(prepared.size(), host::PictureCache::deviceSize(size, ratio));
 
     bool binary = false;
     const double share = opaqueShare(prepared, binary);
     bool sourceBinary = false;
-    // Against the copy it is made from: the 1x copy below ratio 1, the 2x copy above.
-    const int scale = ratio > 1.0 ? 2 : 1;
+    // Against the copy it is made from.
+    const int scale = scene::pictureCopyScale(ratio);
     const double sourceShare = opaqueShare(art::Catalogue::builtIn(name, size, scale), sourceBinary);
     QVERIFY2(std::abs(share - sourceShare) <= kCoverageTolerance,
              qPrintable(
@@ -144,10 +145,11 @@ void PictureCacheTest::atOneAndTwoTheBuiltInCopiesAreDrawnAsTheyAre()
         QVERIFY(cache.prepare(scene, ratio));
         const QSize hunter = hunterOnTheLine();
         // The very pixels built into the program: nothing decoded, converted or copied.
-        QCOMPARE(cache.picture("predatore_diagonale", hunter, ratio).constBits(),
+        QCOMPARE(cache.picture("predatore_diagonale", hunter, scene::pictureCopyScale(ratio), ratio).constBits(),
                  art::Catalogue::builtIn("predatore_diagonale", hunter, ratio).constBits());
-        QCOMPARE(cache.picture("sfondo", art::Catalogue::size("sfondo"), ratio).constBits(),
-                 art::Catalogue::builtIn("sfondo", art::Catalogue::size("sfondo"), ratio).constBits());
+        QCOMPARE(
+            cache.picture("sfondo", art::Catalogue::size("sfondo"), scene::pictureCopyScale(ratio), ratio).constBits(),
+            art::Catalogue::builtIn("sfondo", art::Catalogue::size("sfondo"), ratio).constBits());
     }
     QCOMPARE(cache.scaledCount(), 0);
 }
@@ -158,12 +160,12 @@ void PictureCacheTest::scalesOncePerSizeAndRatio()
     const QSize hunter = hunterOnTheLine();
     const QSize smallest = smallestHunter();
     QVERIFY(smallest != hunter);
-    const qint64 first = cache.picture("predatore_diagonale", hunter, 1.5).cacheKey();
-    QCOMPARE(cache.picture("predatore_diagonale", hunter, 1.5).cacheKey(), first);
+    const qint64 first = cache.picture("predatore_diagonale", hunter, scene::pictureCopyScale(1.5), 1.5).cacheKey();
+    QCOMPARE(cache.picture("predatore_diagonale", hunter, scene::pictureCopyScale(1.5), 1.5).cacheKey(), first);
     QCOMPARE(cache.scaledCount(), 1);
-    static_cast<void>(cache.picture("predatore_diagonale", hunter, 2.0));
-    static_cast<void>(cache.picture("predatore_diagonale", smallest, 1.25));
-    static_cast<void>(cache.picture("predatore_diagonale", smallest, 1.25));
+    static_cast<void>(cache.picture("predatore_diagonale", hunter, scene::pictureCopyScale(2.0), 2.0));
+    static_cast<void>(cache.picture("predatore_diagonale", smallest, scene::pictureCopyScale(1.25), 1.25));
+    static_cast<void>(cache.picture("predatore_diagonale", smallest, scene::pictureCopyScale(1.25), 1.25));
     QCOMPARE(cache.scaledCount(), 2);
 }
 
@@ -175,8 +177,8 @@ void PictureCacheTest::picturesThatCannotBeMadeReadyAreNamed()
         host::PictureCache cache(source);
         QVERIFY(!cache.prepare(scene, ratio));
         QCOMPARE(cache.failures(), QStringList({QStringLiteral("uguale"), QStringLiteral("nanna")}));
-        QVERIFY(cache.picture("nanna", shownSize("nanna"), ratio).isNull());
-        QVERIFY(!cache.picture("pronto", shownSize("pronto"), ratio).isNull());
+        QVERIFY(cache.picture("nanna", shownSize("nanna"), scene::pictureCopyScale(ratio), ratio).isNull());
+        QVERIFY(!cache.picture("pronto", shownSize("pronto"), scene::pictureCopyScale(ratio), ratio).isNull());
     }
 }
 

@@ -4,14 +4,14 @@
 #include "ScriptedRandom.h"
 
 #include "art/Catalogue.h"
-#include "host/FailureReport.h"
-#include "host/Game.h"
 #include "host/GameWindow.h"
 #include "host/Geometry.h"
 #include "host/LabelFonts.h"
 #include "host/PictureCache.h"
 #include "host/PictureSource.h"
 #include "host/ScenePainter.h"
+#include "logic/Game.h"
+#include "logic/GameEnd.h"
 #include "scene/LayoutTable.h"
 
 #include <QApplication>
@@ -25,6 +25,8 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,9 +54,10 @@ double contrastRatio(const QColor& first, const QColor& second)
     return std::max(a, b) / std::min(a, b);
 }
 
-class SilentReport final : public host::FailureReport {
+class FailOnError final : public logic::GameEnd {
 public:
-    void report(const QString& message) override { QFAIL(qPrintable(message)); }
+    void played() override {}
+    void failed(std::string_view message) override { QFAIL(std::string(message).c_str()); }
 };
 
 // A game without a window, played by calling its clicks, and drawn into images at any device pixel ratio.
@@ -64,7 +67,8 @@ public:
     {
         auto random = std::make_unique<testsupport::ScriptedRandom>();
         m_random = random.get();
-        m_game = std::make_unique<host::Game>(std::move(random), std::make_unique<testsupport::FixedClock>(), m_report);
+        m_game = std::make_unique<logic::Game>(scene::Scene::fromLayout(), std::move(random),
+                                               std::make_unique<testsupport::FixedClock>(), m_end);
         m_game->start();
     }
 
@@ -87,8 +91,9 @@ public:
 
     [[nodiscard]] QImage render(qreal ratio)
     {
-        return hosttest::paintedScene(m_game->scene(), m_pictures, QRect(QPoint(), host::GameWindow::designSize()),
-                                      ratio, QApplication::palette());
+        const scene::PixelSize client = m_game->scene().clientSize();
+        return hosttest::paintedScene(m_game->scene(), m_pictures, QRect(0, 0, client.width, client.height), ratio,
+                                      QApplication::palette());
     }
 
     // The device pixels that the element covers in the scene as it stands: those that change when it is hidden.
@@ -110,9 +115,9 @@ public:
     }
 
 private:
-    SilentReport m_report;
+    FailOnError m_end;
     testsupport::ScriptedRandom* m_random = nullptr;
-    std::unique_ptr<host::Game> m_game;
+    std::unique_ptr<logic::Game> m_game;
     host::PictureCache m_pictures{host::BuiltInPictures::instance()};
 };
 

@@ -16,11 +16,11 @@ import svgkit as k
 TIP_SEARCH_STEPS = 40
 # Where the search starts within the pixel the tip must land on: its middle across, most of the way down.
 TIP_START_IN_PIXEL = (0.5, 0.7)
-# Below this many pixels per drawing unit the far legs, the far claw and the swimmerets are left out: in so
-# small a copy they would only fill the gaps between the near legs.
+# Below this many pixels per drawing unit the far legs and the far claw are left out: in so small a copy they
+# would only fill the gaps between the near legs.
 FAR_SIDE_GRAIN = 0.3
-# In those small copies only these near legs are drawn, far enough apart to stay separate lines.
-SMALL_LEGS = (0, 2, 3)
+# In those small copies only these near legs are drawn.
+SMALL_LEGS = (0, 1, 2)
 
 WIDTHS = [(0.0, 0.0), (0.025, 1.8), (0.07, 5.0), (0.14, 8.5), (0.25, 11.5), (0.4, 14.5), (0.55, 17.0),
           (0.64, 19.5), (0.78, 20.5), (0.88, 18.5), (0.95, 13.5), (1.0, 6.0)]
@@ -32,10 +32,13 @@ LEG_WIDTH = 4.0
 FEELER_ACROSS = 4.0
 FEELER_ALONG = 2.0
 SPIKE_TIP = (133.0, 68.5)
-# Walking legs: where each leaves the belly (0 tail .. 1 head) and its three joints as steps from there.
-LEGS = [(0.68, (18, 16), (8, 38), (-3, 30)), (0.745, (26, 10), (14, 42), (2, 24)),
-        (0.81, (32, 4), (18, 44), (6, 16)), (0.87, (38, 0), (20, 40), (10, 12))]
-FAR_SHIFT = [(9, -3), (8, -5), (7, -6), (6, -7)]
+# Walking legs: where each leaves the belly (0 tail .. 1 head) and its three joints as steps from there. Three
+# near legs and two far ones between them, fanned so that even squeezed to a third of their width in the copy the
+# number line shows they hang as five separate lines with clear gaps, not a comb.
+LEGS = [(0.63, (12, 18), (0, 42), (-6, 26)), (0.75, (24, 12), (12, 46), (4, 24)),
+        (0.87, (40, 2), (24, 44), (12, 16))]
+FAR_LEGS = [(0.69, (12, 14), (6, 40), (2, 18)), (0.81, (25, 9), (17, 40), (6, 14))]
+FAR_SHIFT = (6, -4)
 
 
 def draw(size, tip, device):
@@ -47,13 +50,15 @@ def draw(size, tip, device):
     head = body.at(1.0)[0]
     s.draw_feeler_even(svg, device, [head + (-4, 0), (122, 60), (108, 22), (86, 6), (64, 9), (49, 27), (42, 58)],
                        FEELER_ACROSS, FEELER_ALONG, near=False)
-    legs = []
-    for t, knee, shin, foot in LEGS:
+
+    def leg(t, knee, shin, foot):
         a = body.side(t, t, -0.85)[0]
-        legs.append([a, a + knee, a + knee + shin, a + knee + shin + foot])
+        return [a, a + knee, a + knee + shin, a + knee + shin + foot]
+
+    legs = [leg(*joints) for joints in LEGS]
     if far_side:
-        for leg, shift in zip(legs, FAR_SHIFT):
-            s.draw_leg(svg, device, [p + shift for p in leg], LEG_WIDTH, near=False)
+        for joints in FAR_LEGS:
+            s.draw_leg(svg, device, [p + FAR_SHIFT for p in leg(*joints)], LEG_WIDTH, near=False)
         # Far claw arm reaching up to the right.
         a = body.side(0.95, 0.95, -0.6)[0]
         s.draw_leg(svg, device, [a + (4, -4), (176, 104), (196, 78), (204, 64)], LEG_WIDTH, near=False)
@@ -61,11 +66,6 @@ def draw(size, tip, device):
 
     # Tail blades either side of the pointed tail.
     s.draw_tail_blades(svg, body, tip_at=0.05, spread=10.0, bulge=3.0, outline_width=1.0)
-
-    # Swimmerets under the tail section.
-    for t in (0.3, 0.4, 0.5, 0.58) if far_side else ():
-        a = body.side(t, t, -0.8)[0]
-        s.draw_leg(svg, device, [a, a + (10, 6), a + (14, 16)], 3.0, near=False)
 
     s.draw_body(svg, body, RINGS, CARAPACE_T, None)
 

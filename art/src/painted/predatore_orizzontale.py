@@ -27,13 +27,17 @@ FAR_SHIFT = (7, -5)
 FAR_SIDE_GRAIN = 0.35
 SPIKE_TIP = (216.5, 56.0)  # mirrored: forward and up from the head
 # The feelers' courses after the first point at the head (mirrored: they reach forward, then loop back over the
-# body): long and close along the top edge in the big picture; in the small copies lower and apart, two wide
-# loops one inside the other, so that they do not merge into one bar along the top.
+# body): long and close along the top edge in the big picture. The copies the game shows are 72 x 30, where a
+# pixel is some 4.4 drawing units across and 6.5 down: there each feeler is one clean loop, the near one out in
+# front of the head and back along the third row, the far one tucked inside it and back along the sixth, their
+# long runs level and centred on those rows so that they come out as unbroken lines a pixel high, the two loops
+# three rows apart and clear of the head, which there has only a stub of a spike.
 FEELERS = {"far": [(236, 58), (262, 34), (250, 12), (210, 10), (150, 18), (96, 26), (54, 38)],
            "near": [(260, 74), (298, 50), (304, 18), (270, 5), (200, 5), (120, 7), (50, 12), (12, 26)]}
-SMALL_FEELERS = {"far": [(232, 62), (256, 50), (242, 40), (190, 42), (130, 48), (70, 58)],
-                 "near": [(250, 66), (290, 40), (286, 20), (240, 15), (160, 18), (90, 28), (30, 44)]}
-
+SMALL_FEELERS = {"far": [(211, 71), (237, 58), (252, 45), (249, 37), (232, 35.5), (190, 35.5), (116, 35.5)],
+                 "near": [(228, 87), (272, 87), (293, 68), (296, 42), (286, 22), (262, 16.1), (200, 16.1),
+                          (110, 16.1), (36, 16.1)]}
+SMALL_SPIKE_TIP = (212.0, 68.0)
 
 def draw(size, device):
     width, height = size
@@ -60,7 +64,7 @@ def draw(size, device):
     s.draw_body(svg, body, RINGS, CARAPACE_T, None)
 
     base1, base2 = body.side(0.88, 0.88, 0.95)[0], body.side(0.995, 0.995, 0.3)[0]
-    tip = np.array(SPIKE_TIP)
+    tip = np.array(SPIKE_TIP if far_side else SMALL_SPIKE_TIP)
     back = [k.lerp(base1, tip, f) + (0.0, -2.0 * np.sin(np.pi * f)) for f in np.linspace(0, 1, 6)]
     front = [k.lerp(tip, base2, f) + (0.0, 1.5 * np.sin(np.pi * f)) for f in np.linspace(0, 1, 5)[1:]]
     svg.add(k.path(k.poly_path(back + front), fill=svg.linear(base2, tip, [(0, s.RED), (0.5, s.ORANGE_RED),
@@ -74,9 +78,10 @@ def draw(size, device):
 
     for leg in legs:
         s.draw_leg(svg, device, leg, LEG_WIDTH, near=True)
-    a = body.side(0.96, 0.96, -0.6)[0]
-    s.draw_leg(svg, device, [a, a + (20, 14), a + (44, 8), a + (58, -2)], LEG_WIDTH, near=True)
-    s.draw_pincer(svg, device, a + (44, 8), a + (58, -2), LEG_WIDTH, near=True)
+    if far_side:  # the claw reaching forward under the head; in the small copies it would only knot the feelers
+        a = body.side(0.96, 0.96, -0.6)[0]
+        s.draw_leg(svg, device, [a, a + (20, 14), a + (44, 8), a + (58, -2)], LEG_WIDTH, near=True)
+        s.draw_pincer(svg, device, a + (44, 8), a + (58, -2), LEG_WIDTH, near=True)
     s.draw_feeler(svg, device, [head + (1, -1)] + feelers["near"], FEELER_WIDTH, near=True)
 
     text = svg.text()

@@ -5,7 +5,7 @@
 namespace web {
 
 // The pictures' stored sizes as the page's copy of the pictures' manifest gives them.
-class PagePictures final : public scene::PictureSizes {
+class PagePictureSizes final : public scene::PictureSizes {
 public:
     [[nodiscard]] scene::PixelSize size(std::string_view picture) const override;
 };
