@@ -338,7 +338,9 @@
         copy = document.createElement('canvas');
         copy.width = width;
         copy.height = height;
-        const drawing = copy.getContext('2d');
+        // Kept in memory rather than on the graphics card: WebKit draws a card's copy a level off where only a part
+        // of it is drawn again, and a keyed copy is read back at once anyway.
+        const drawing = copy.getContext('2d', { willReadFrequently: true });
         drawing.imageSmoothingEnabled = true;
         drawing.imageSmoothingQuality = 'high';
         drawing.drawImage(picture, 0, 0, width, height);
