@@ -10,13 +10,13 @@ const ENGINES = {
     chromium: {
         executables: ['/usr/bin/chromium'],
         // The mean difference that Chromium's text leaves in a label's rectangle against the desktop's, of 255.
-        // The worst measured over the frame and rounds suites: 8.42.
+        // The worst measured over the frame, rounds and keys suites: 8.42.
         textTolerance: 9,
         lacks: {},
     },
     firefox: {
         executables: ['/usr/bin/firefox-esr'],
-        // The worst measured: 11.76, after a round's answer.
+        // The worst measured over the frame, rounds and keys suites: 11.76.
         textTolerance: 12,
         lacks: {
             touch: 'playwright-core\'s touch over WebDriver BiDi reaches Firefox as no event at all',
@@ -27,8 +27,10 @@ const ENGINES = {
         },
     },
     webkit: {
-        executables: ['/usr/bin/WebKitWebDriver', '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser', '/usr/bin/Xvfb'],
-        // The worst measured: 37.22, the score line's long label at ratio 1, its glyphs up to a pixel off.
+        executables: ['/usr/bin/WebKitWebDriver', '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+            '/usr/bin/Xvfb'],
+        // The worst measured over the same suites: 37.22, the score line's long label at ratio 1, its glyphs up to a
+        // pixel off.
         textTolerance: 38,
         lacks: {
             touch: 'WebKitWebDriver sends a touch action as a mouse pointer, never a real touch',
