@@ -101,7 +101,8 @@ export async function launchEngine(missing) {
             },
         });
     }
-    return driver.launch({ driver: engine.executables[0], browser: engine.executables[1], xvfb: engine.executables[2] });
+    const [webDriver, browser, xvfb] = engine.executables;
+    return driver.launch({ driver: webDriver, browser, xvfb });
 }
 
 // A context's settings as this engine takes them: Firefox has no mobile mode, WebKit neither touch nor time zone to
@@ -116,5 +117,7 @@ export function contextSettings({ touch, ...settings }) {
 // Chromium with a profile of its own in a folder, as one context: a private context's page is never installable.
 export async function launchInstallable(folder) {
     const { chromium } = await needsEngine();
-    return chromium.launchPersistentContext(folder, { executablePath: engine.executables[0], args: CHROMIUM_ARGUMENTS });
+    return chromium.launchPersistentContext(folder, {
+        executablePath: engine.executables[0], args: CHROMIUM_ARGUMENTS,
+    });
 }

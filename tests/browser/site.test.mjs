@@ -38,7 +38,10 @@ const directives = (policy) => new Map(policy.split('; ').map((directive) => {
 // The site's worker's version and files, as it names them.
 function workerOf(folderOfSite) {
     const text = readFileSync(join(folderOfSite, 'offline.js'), 'utf8');
-    return { version: text.match(/const VERSION = '([0-9a-f]+)'/)[1], files: JSON.parse(text.match(/const FILES = (.*);/)[1]) };
+    return {
+        version: text.match(/const VERSION = '([0-9a-f]+)'/)[1],
+        files: JSON.parse(text.match(/const FILES = (.*);/)[1]),
+    };
 }
 
 async function visit(page, address) {

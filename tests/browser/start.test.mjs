@@ -45,7 +45,8 @@ test('the scene shows with its first frame, in its place: the hidden canvas take
             return { hidden, shown: { left: shown.left, top: shown.top, width: shown.width } };
         });
         assert.deepEqual(seen.hidden, { display: 'none', width: 0 }, 'a hidden canvas is no box on the page');
-        assert.ok(seen.shown.width > 300 && seen.shown.top > 0, `the scene in its place: ${JSON.stringify(seen.shown)}`);
+        assert.ok(seen.shown.width > 300 && seen.shown.top > 0,
+            `the scene in its place: ${JSON.stringify(seen.shown)}`);
         // Where the browser measures layout shifts, it measured none.
         const shifts = await page.evaluate(() => new Promise((resolve) => {
             if (!PerformanceObserver.supportedEntryTypes.includes('layout-shift')) {
