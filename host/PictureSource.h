@@ -14,13 +14,6 @@ public:
 
     // The copy of the picture drawn for the logical size at the scale; a null image when there is none.
     [[nodiscard]] virtual QImage copy(std::string_view name, QSize logicalSize, int scale) const = 0;
-
-protected:
-    PictureSource() = default;
-    PictureSource(const PictureSource&) = default;
-    PictureSource& operator=(const PictureSource&) = default;
-    PictureSource(PictureSource&&) = default;
-    PictureSource& operator=(PictureSource&&) = default;
 };
 
 // The copies built into the program.

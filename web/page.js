@@ -5,7 +5,7 @@
 (function () {
     'use strict';
 
-    // The platform's colours that the game's drawing names, as the desktop game's toolkit gives them by default.
+    // The platform's colours that the game's drawing names, as Qt gives them to the desktop game by default.
     const PLATFORM = {
         buttonFace: '#efefef',
         buttonText: '#000000',
@@ -721,7 +721,8 @@
         canvas.addEventListener('lostpointercapture', onPointerCancel);
         document.addEventListener('keydown', onKeyDown);
         document.addEventListener('keyup', onKeyUp);
-        for (const type of ['contextmenu', 'dblclick', 'selectstart', 'dragstart']) {
+        // A press on the scene leaves the browser's focus where the game's is: on the button it was on.
+        for (const type of ['mousedown', 'contextmenu', 'dblclick', 'selectstart', 'dragstart']) {
             document.addEventListener(type, (event) => event.preventDefault());
         }
         // No scrolling or zooming by wheel or by touch; a double tap is two taps.

@@ -40,7 +40,7 @@ QSize shownSize(std::string_view picture)
 {
     for (const scene::ElementDesign& design : scene::layoutTable()) {
         if (design.picture == picture) {
-            return host::pixelRect(design.rect).size();
+            return host::qRectOf(design.rect).size();
         }
     }
     return {};
@@ -56,7 +56,7 @@ QSize smallestHunter()
 {
     QSize smallest = hunterOnTheLine();
     for (const scene::ElementDesign& design : scene::layoutTable()) {
-        const QSize size = host::pixelRect(design.rect).size();
+        const QSize size = host::qRectOf(design.rect).size();
         if (design.picture == "predatore_diagonale" &&
             size.width() * size.height() < smallest.width() * smallest.height()) {
             smallest = size;
@@ -104,7 +104,7 @@ void PictureCacheTest::scaledPicturesKeepTheirCoverage_data()
         if (design.kind != scene::ElementKind::Image) {
             continue;
         }
-        const QSize size = host::pixelRect(design.rect).size();
+        const QSize size = host::qRectOf(design.rect).size();
         if (!seen.insert({std::string(design.picture), {size.width(), size.height()}}).second) {
             continue;
         }
