@@ -3,8 +3,8 @@
 Run as a program, it answers the build's and the package check's questions, one file a line:
 
     manifest.py [--manifest pictures.json] icon
-        the program's icon: "scalable <drawing under art/src>", then "<size> <picture under art/generated>" for
-        every icon size
+        the program's icon on the desktop: "scalable <drawing under art/src>", then "<size> <picture under
+        art/generated>" for every icon size (the web page's own sizes and tiles are not the desktop's)
 """
 
 import argparse
@@ -29,6 +29,7 @@ class Target:
     scale: int
     pixels: tuple
     stored: bool
+    full_bleed: bool = False  # an icon drawn smaller on a tile of its background colour, to the edges
 
     @property
     def name(self):
@@ -53,7 +54,12 @@ class Picture:
     def targets(self, scales):
         """Every file made of this picture, stored copies first, then the copies for each size it is shown at."""
         if self.is_icon:
-            return [Target(self, f"{self.name}/{n}.png", (n, n), 1, (n, n), True) for n in self.entry["icon_sizes"]]
+            # The desktop's sizes, then the web page's own: the sizes that a home screen asks for, and the tiles
+            # that a home screen may cut to its own shape (and that a tablet shows without a frame of black).
+            sizes = self.entry["icon_sizes"] + self.entry.get("web_sizes", [])
+            made = [Target(self, f"{self.name}/{n}.png", (n, n), 1, (n, n), True) for n in sizes]
+            tiles = self.entry.get("tile", {}).get("sizes", [])
+            return made + [Target(self, f"{self.name}/tile-{n}.png", (n, n), 1, (n, n), True, True) for n in tiles]
         made = []
         for logical, stored in [(self.size, True)] + [(size, False) for size in self.shown]:
             for scale in scales:
@@ -132,9 +138,11 @@ def main():
     arguments = parser.parse_args()
     pictures = load(arguments.manifest)
     icon = pictures.icon()
+    # The desktop's sizes only: not the web page's own sizes, nor its tiles.
+    files = {target.logical[0]: target.relative for target in icon.targets(pictures.scales) if not target.full_bleed}
     print("scalable", icon.entry["source"])
-    for target in icon.targets(pictures.scales):
-        print(target.logical[0], target.relative)
+    for size in icon.entry["icon_sizes"]:
+        print(size, files[size])
 
 
 if __name__ == "__main__":

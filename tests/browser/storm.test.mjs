@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { canvasBox, launch, layoutPoints, openPage, state } from './support.mjs';
+import { canvasBox, lacks, launch, layoutPoints, openPage, state } from './support.mjs';
 
 const SEED = Number(process.env.CONTALINO_STORM_SEED ?? 1);
 const EVENTS = 10_000; // pointer events, at the least
@@ -107,12 +107,17 @@ test(`a storm of ${EVENTS} pointer events keeps the game whole (seed ${SEED})`, 
     };
     // The canvas's place, taken anew after every resize and load.
     let box = await canvasBox(page);
+    let viewport = { width: 792, height: 566 };
+    // Where the engine's driver cannot point beyond the page, a point beyond it is taken to the nearest edge.
+    const within = (point) => (lacks('pointerOutside') ? {
+        x: Math.min(Math.max(point.x, 0), viewport.width - 1), y: Math.min(Math.max(point.y, 0), viewport.height - 1),
+    } : point);
     const at = (pixel) => {
         if (box === null) {
-            return pixel;
+            return within(pixel);
         }
         const scale = box.cssWidth / client.width;
-        return { x: box.left + (pixel.x + 0.5) * scale, y: box.top + (pixel.y + 0.5) * scale };
+        return within({ x: box.left + (pixel.x + 0.5) * scale, y: box.top + (pixel.y + 0.5) * scale });
     };
 
     let events = 0;
@@ -139,7 +144,12 @@ test(`a storm of ${EVENTS} pointer events keeps the game whole (seed ${SEED})`, 
             await page.mouse.up();
             events += 6;
         }],
-        [0.12, async () => { const p = at(target()); await page.touchscreen.tap(p.x, p.y); events += 2; }],
+        [0.12, async () => {
+            // A tap; where the engine's driver sends no real touch, a click of the mouse in its place.
+            const p = at(target());
+            await (lacks('touch') ? page.mouse.click(p.x, p.y) : page.touchscreen.tap(p.x, p.y));
+            events += 2;
+        }],
         [0.04, async () => {
             const p = at(target());
             await page.mouse.click(p.x, p.y, { button: pick(['right', 'middle']) });
@@ -150,10 +160,11 @@ test(`a storm of ${EVENTS} pointer events keeps the game whole (seed ${SEED})`, 
             await page.keyboard.press(pick(['Enter', 'Space', 'Escape', 'Tab', 'Shift+Tab', '7', 'ArrowLeft',
                 'ArrowRight', 'ArrowRight', 'Control+Enter', 'a']));
         }],
-        [0.05, async () => { await page.mouse.move(-5, -5); events += 1; }],
+        [0.05, async () => { const p = within({ x: -5, y: -5 }); await page.mouse.move(p.x, p.y); events += 1; }],
         [0.01, async () => {
             const [width, height] = pick(SIZES);
             await page.setViewportSize({ width, height });
+            viewport = { width, height };
             await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
             box = await canvasBox(page);
         }],
