@@ -9,7 +9,6 @@
 #include "scene/DrawStep.h"
 #include "scene/Scene.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -265,54 +264,22 @@ void GameWindow::pointToolTip(std::string_view tip, const scene::PixelRect& over
     QToolTip::hideText();
 }
 
-WindowAccessible* GameWindow::accessible()
-{
-    // Only where assistive technology listens: otherwise nothing is made for it.
-    if (!QAccessible::isActive()) {
-        return nullptr;
-    }
-    return dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(this));
-}
-
 void GameWindow::moveFocus(std::optional<scene::ElementId> element)
 {
-    WindowAccessible* window = accessible();
-    if (window == nullptr || !element.has_value() || !hasFocus()) {
-        return;
-    }
-    if (QAccessibleInterface* button = window->button(*element); button != nullptr) {
-        QAccessibleEvent focus(button, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
+    if (element.has_value() && hasFocus()) {
+        WindowAccessible::tellFocus(this, *element);
     }
 }
 
 void GameWindow::updateButtons()
 {
-    WindowAccessible* window = accessible();
-    if (window == nullptr) {
-        return;
-    }
-    QAccessible::State changed;
-    changed.disabled = true;
-    for (const scene::AccessibleButton& button : m_session.buttons()) {
-        if (QAccessibleInterface* child = window->button(button.element); child != nullptr) {
-            QAccessibleStateChangeEvent event(child, changed);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
+    WindowAccessible::tellButtonStates(this);
 }
 
 void GameWindow::announce(std::string_view text)
 {
     m_announcement = QString::fromUtf8(text);
-    WindowAccessible* window = accessible();
-    if (window == nullptr || window->notice() == nullptr) {
-        return;
-    }
-    QAccessibleEvent named(window->notice(), QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
-    QAccessibleEvent shown(window->notice(), QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    WindowAccessible::tellNews(this);
 }
 
 void GameWindow::played()

@@ -26,7 +26,6 @@ class QHelpEvent;
 namespace host {
 
 class Lifetime;
-class WindowAccessible;
 
 // The game's one window: it turns Qt's mouse, key and paint events into the game's play session, and carries out
 // what the session answers: the repaints, the cursor, the tooltips, the title, the focus and the end.
@@ -82,7 +81,6 @@ private:
     void played() override;
     void failed(std::string_view message) override;
 
-    [[nodiscard]] WindowAccessible* accessible();
     void showToolTip(const QHelpEvent& help);
     void endIfPicturesFailed();
     // The screen's ratio, which changes as the window moves to another screen, handed to the session.

@@ -32,6 +32,54 @@ void WindowAccessible::install()
     static_cast<void>(installed);
 }
 
+WindowAccessible* WindowAccessible::listening(GameWindow* window)
+{
+    if (!QAccessible::isActive()) {
+        return nullptr;
+    }
+    return dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(window));
+}
+
+void WindowAccessible::tellFocus(GameWindow* window, scene::ElementId element)
+{
+    const WindowAccessible* accessible = listening(window);
+    QAccessibleInterface* button = accessible != nullptr ? accessible->button(element) : nullptr;
+    if (button != nullptr) {
+        QAccessibleEvent focus(button, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void WindowAccessible::tellButtonStates(GameWindow* window)
+{
+    const WindowAccessible* accessible = listening(window);
+    if (accessible == nullptr) {
+        return;
+    }
+    QAccessible::State changed;
+    changed.disabled = true;
+    for (const scene::AccessibleButton& button : window->session().buttons()) {
+        if (QAccessibleInterface* child = accessible->button(button.element); child != nullptr) {
+            QAccessibleStateChangeEvent event(child, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+void WindowAccessible::tellNews(GameWindow* window)
+{
+    const WindowAccessible* accessible = listening(window);
+    QAccessibleInterface* notice = accessible != nullptr ? accessible->notice() : nullptr;
+    if (notice == nullptr) {
+        return;
+    }
+    // The name is the news; a notification shown anew is what a screen reader speaks.
+    QAccessibleEvent named(notice, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
 GameWindow* WindowAccessible::gameWindow() const
 {
     return qobject_cast<GameWindow*>(widget());

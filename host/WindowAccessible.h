@@ -25,6 +25,12 @@ public:
     // Makes Qt's accessibility ask this class for the game's windows.
     static void install();
 
+    // Tell assistive technology, where it listens, that the focus moved onto an element's button, that the buttons'
+    // states changed, or that the window's news changed.
+    static void tellFocus(GameWindow* window, scene::ElementId element);
+    static void tellButtonStates(GameWindow* window);
+    static void tellNews(GameWindow* window);
+
     [[nodiscard]] QString text(QAccessible::Text kind) const override;
     [[nodiscard]] int childCount() const override;
     [[nodiscard]] QAccessibleInterface* child(int index) const override;
@@ -37,6 +43,8 @@ public:
     [[nodiscard]] QAccessibleInterface* notice() const;
 
 private:
+    // The window's interface where assistive technology listens; none elsewhere, so that nothing is made for it.
+    [[nodiscard]] static WindowAccessible* listening(GameWindow* window);
     [[nodiscard]] GameWindow* gameWindow() const;
     void makeChildren() const;
 

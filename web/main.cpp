@@ -23,10 +23,12 @@ std::optional<web::PageGame>& page()
     return game;
 }
 
-// The session of the game that has started; none before.
-logic::PlaySession* session()
+// Hands an input to the session of the game, once it has started.
+template <typename Input> void toSession(Input input)
 {
-    return page().has_value() ? &page()->session() : nullptr;
+    if (page().has_value()) {
+        input(page()->session());
+    }
 }
 
 std::unique_ptr<logic::RandomSource> generator()
@@ -74,12 +76,12 @@ EMSCRIPTEN_KEEPALIVE void contalino_start()
 // The scene's client area at its design size, in its pixels: the page sizes its canvas from it.
 EMSCRIPTEN_KEEPALIVE int contalino_clientWidth()
 {
-    return session() != nullptr ? session()->clientSize().width : 0;
+    return page().has_value() ? page()->session().clientSize().width : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int contalino_clientHeight()
 {
-    return session() != nullptr ? session()->clientSize().height : 0;
+    return page().has_value() ? page()->session().clientSize().height : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void contalino_paint(double sceneRatio, double screenRatio)
@@ -100,72 +102,58 @@ EMSCRIPTEN_KEEPALIVE void contalino_showButtons()
 
 EMSCRIPTEN_KEEPALIVE void contalino_press(int x, int y)
 {
-    if (session() != nullptr) {
-        session()->press({x, y});
-    }
+    toSession([=](logic::PlaySession& session) { session.press({x, y}); });
 }
 
 EMSCRIPTEN_KEEPALIVE void contalino_release(int x, int y)
 {
-    if (session() != nullptr) {
-        session()->release({x, y});
-    }
+    toSession([=](logic::PlaySession& session) { session.release({x, y}); });
 }
 
 EMSCRIPTEN_KEEPALIVE void contalino_cancel()
 {
-    if (session() != nullptr) {
-        session()->cancel();
-    }
+    toSession([=](logic::PlaySession& session) { session.cancel(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void contalino_hover(int x, int y)
 {
-    if (session() != nullptr) {
-        session()->move({x, y});
-    }
+    toSession([=](logic::PlaySession& session) { session.move({x, y}); });
 }
 
 EMSCRIPTEN_KEEPALIVE void contalino_leave()
 {
-    if (session() != nullptr) {
-        session()->leave();
-    }
+    toSession([=](logic::PlaySession& session) { session.leave(); });
 }
 
 // A key (a code of web/PageCodes.h): whether the game gave it a meaning, so that the page keeps it from the browser.
 EMSCRIPTEN_KEEPALIVE int contalino_key(int code)
 {
-    return session() != nullptr && session()->key(gameKey(code)) ? 1 : 0;
+    bool meant = false;
+    toSession([&meant, code](logic::PlaySession& session) { meant = session.key(gameKey(code)); });
+    return meant ? 1 : 0;
 }
 
 // The browser put its focus on the button of the element at a place, or assistive technology acted on it.
 EMSCRIPTEN_KEEPALIVE void contalino_focusOn(int place)
 {
-    if (session() != nullptr) {
-        session()->focusOn(scene::ElementId{place});
-    }
+    toSession([=](logic::PlaySession& session) { session.focusOn(scene::ElementId{place}); });
 }
 
 EMSCRIPTEN_KEEPALIVE void contalino_activate(int place)
 {
-    if (session() != nullptr) {
-        session()->activate(scene::ElementId{place});
-    }
+    toSession([=](logic::PlaySession& session) { session.activate(scene::ElementId{place}); });
 }
 
 EMSCRIPTEN_KEEPALIVE void contalino_close()
 {
-    if (session() != nullptr) {
-        session()->close();
-    }
+    toSession([=](logic::PlaySession& session) { session.close(); });
 }
 
 #ifdef CONTALINO_PAGE_TESTING
 // What a test of the page reads of the game, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* contalino_testState()
 {
-    return session() != nullptr ? web::PageTesting::state(*session()) : "null";
+    return page().has_value() ? web::PageTesting::state(page()->session()) : "null";
 }
 
 // The next draw of the generator is a signalling NaN: the round it poses stops with the arithmetic error.
