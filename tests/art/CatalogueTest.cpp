@@ -477,7 +477,7 @@ TEST(Catalogue, FacesAreTheStartPictureWithTheirOwnMouths)
     }
 }
 
-TEST(Catalogue, HandCursorHasFewColoursAndPointsWithItsFingertip)
+TEST(Catalogue, HandCursorHasFewColorsAndPointsWithItsFingertip)
 {
     EXPECT_EQ(art::Catalogue::cursorHotspot(1), art::Catalogue::cursorHotspot());
     const int highDensity = manifest().highDensity();
@@ -486,18 +486,18 @@ TEST(Catalogue, HandCursorHasFewColoursAndPointsWithItsFingertip)
     const QJsonArray hotspot = entry.value("hotspot").toArray();
     EXPECT_EQ(art::Catalogue::cursorHotspot(), QPoint(hotspot.at(0).toInt(), hotspot.at(1).toInt()));
     EXPECT_EQ(art::Catalogue::cursorHotspot(highDensity), art::Catalogue::cursorHotspot() * highDensity);
-    const auto mostColours = std::size_t(entry.value("colours").toInt());
+    const auto mostColors = std::size_t(entry.value("colours").toInt());
     for (const int scale : manifest().scales()) {
         const QImage image = picture(hand, scale);
-        std::set<QRgb> colours;
+        std::set<QRgb> colors;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 if (opaque(image, x, y)) {
-                    colours.insert(image.pixel(x, y));
+                    colors.insert(image.pixel(x, y));
                 }
             }
         }
-        EXPECT_LE(colours.size(), mostColours) << label(hand, scale);
+        EXPECT_LE(colors.size(), mostColors) << label(hand, scale);
         const QPoint tip = art::Catalogue::cursorHotspot(scale);
         EXPECT_TRUE(opaque(image, tip.x(), tip.y())) << label(hand, scale);
         // The fingertip is the top of the whole hand: nothing opaque above its row, and on its row only the two

@@ -208,8 +208,8 @@ void PictureCacheTest::scalingIsSmoothAndKeyed()
     bool mixed = false;
     for (int y = 0; y < kScaled; ++y) {
         for (int x = 0; x < kScaled; ++x) {
-            const QColor colour = scaled.pixelColor(x, y);
-            mixed = mixed || (colour.alpha() == kOpaque && colour.red() > kMixed && colour.blue() > kMixed);
+            const QColor color = scaled.pixelColor(x, y);
+            mixed = mixed || (color.alpha() == kOpaque && color.red() > kMixed && color.blue() > kMixed);
         }
     }
     QVERIFY(mixed);

@@ -35,19 +35,19 @@ namespace {
 // The row of the hunter's head in its stored picture: the fish hangs above it.
 constexpr int kHunterHeadRow = 99;
 constexpr double kAnchorTolerance = 1.0; // logical pixels
-constexpr int kColourTolerance = 24;     // per channel, for antialiased text
-constexpr int kDistinctColours = 60;
+constexpr int kColorTolerance = 24;      // per channel, for antialiased text
+constexpr int kDistinctColors = 60;
 // The platform's own greyed text (#bebebe) stands at about 1 to 1 against the sand: invisible.
 constexpr double kLegibleGreyContrast = 1.8;
 
 // The contrast ratio of two colours by their relative luminance, 1 (none) to 21 (black on white).
 double contrastRatio(const QColor& first, const QColor& second)
 {
-    const auto luminance = [](const QColor& colour) {
+    const auto luminance = [](const QColor& color) {
         const auto linear = [](double channel) {
             return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
         };
-        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
     };
     const double a = luminance(first) + 0.05;
     const double b = luminance(second) + 0.05;
@@ -163,7 +163,7 @@ QRectF logicalBounds(const std::vector<QPoint>& pixels, qreal ratio)
     return {bounds.x() / ratio, bounds.y() / ratio, bounds.width() / ratio, bounds.height() / ratio};
 }
 
-int colourDistance(QColor a, QColor b)
+int colorDistance(QColor a, QColor b)
 {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
@@ -315,7 +315,7 @@ void RenderTest::disabledNumberIsGreyed()
         std::pair<QColor, QColor> farthest; // the ink and what lies beneath it
         int distance = -1;
         for (const QPoint& pixel : pixels) {
-            const int d = colourDistance(shown.pixelColor(pixel), beneath.pixelColor(pixel));
+            const int d = colorDistance(shown.pixelColor(pixel), beneath.pixelColor(pixel));
             if (d > distance) {
                 distance = d;
                 farthest = {shown.pixelColor(pixel), beneath.pixelColor(pixel)};
@@ -331,13 +331,13 @@ void RenderTest::disabledNumberIsGreyed()
     const QColor enabled = ink().first;
 
     // Greyed: a neutral grey, well apart from the enabled ink and from the bright sand beneath, so it still reads.
-    QVERIFY2(colourDistance(greyed, host::ScenePainter::greyedText(palette, QPalette::ButtonText)) <= kColourTolerance,
+    QVERIFY2(colorDistance(greyed, host::ScenePainter::greyedText(palette, QPalette::ButtonText)) <= kColorTolerance,
              qPrintable(greyed.name()));
-    QVERIFY2(std::abs(greyed.red() - greyed.blue()) <= kColourTolerance, qPrintable(greyed.name()));
+    QVERIFY2(std::abs(greyed.red() - greyed.blue()) <= kColorTolerance, qPrintable(greyed.name()));
     QVERIFY2(contrastRatio(greyed, sand) >= kLegibleGreyContrast, qPrintable(greyed.name() + " on " + sand.name()));
-    QVERIFY2(colourDistance(enabled, palette.color(QPalette::Active, QPalette::ButtonText)) <= kColourTolerance,
+    QVERIFY2(colorDistance(enabled, palette.color(QPalette::Active, QPalette::ButtonText)) <= kColorTolerance,
              qPrintable(enabled.name()));
-    QVERIFY(colourDistance(greyed, enabled) > kDistinctColours);
+    QVERIFY(colorDistance(greyed, enabled) > kDistinctColors);
 }
 
 void RenderTest::labelFontsResolveToArialMetrics_data()
