@@ -4,9 +4,6 @@
 #include "host/Geometry.h"
 #include "scene/Accessibility.h"
 
-#include <QWidget>
-#include <QWindow>
-
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -27,72 +24,32 @@ std::optional<scene::AccessibleButton> buttonOf(const GameWindow& window, scene:
 
 } // namespace
 
-ButtonAccessible::ButtonAccessible(GameWindow* window, scene::ElementId element) : m_window(window), m_element(element)
+ButtonAccessible::ButtonAccessible(GameWindow* window, scene::ElementId element)
+    : ChildAccessible(window),
+      m_element(element)
 {
-}
-
-bool ButtonAccessible::isValid() const
-{
-    return !m_window.isNull();
-}
-
-QObject* ButtonAccessible::object() const
-{
-    return nullptr;
-}
-
-QWindow* ButtonAccessible::window() const
-{
-    return m_window.isNull() ? nullptr : m_window->windowHandle();
-}
-
-QAccessibleInterface* ButtonAccessible::parent() const
-{
-    return m_window.isNull() ? nullptr : QAccessible::queryAccessibleInterface(m_window.data());
-}
-
-QAccessibleInterface* ButtonAccessible::child(int /*index*/) const
-{
-    return nullptr;
-}
-
-int ButtonAccessible::childCount() const
-{
-    return 0;
-}
-
-int ButtonAccessible::indexOfChild(const QAccessibleInterface* /*child*/) const
-{
-    return -1;
-}
-
-QAccessibleInterface* ButtonAccessible::childAt(int /*x*/, int /*y*/) const
-{
-    return nullptr;
 }
 
 QString ButtonAccessible::text(QAccessible::Text kind) const
 {
-    if (kind != QAccessible::Name || m_window.isNull()) {
+    if (kind != QAccessible::Name || gameWindow() == nullptr) {
         return {};
     }
-    const std::optional<scene::AccessibleButton> button = buttonOf(*m_window, m_element);
+    const std::optional<scene::AccessibleButton> button = buttonOf(*gameWindow(), m_element);
     return button.has_value() ? QString::fromUtf8(button->name) : QString();
 }
 
-void ButtonAccessible::setText(QAccessible::Text /*kind*/, const QString& /*text*/) {}
-
 QRect ButtonAccessible::rect() const
 {
-    if (m_window.isNull()) {
+    if (gameWindow() == nullptr) {
         return {};
     }
-    const std::optional<scene::AccessibleButton> button = buttonOf(*m_window, m_element);
+    const std::optional<scene::AccessibleButton> button = buttonOf(*gameWindow(), m_element);
     if (!button.has_value()) {
         return {};
     }
     const QRect local = toQRect(button->rect);
-    return {m_window->mapToGlobal(local.topLeft()), local.size()};
+    return {gameWindow()->mapToGlobal(local.topLeft()), local.size()};
 }
 
 QAccessible::Role ButtonAccessible::role() const
@@ -103,15 +60,15 @@ QAccessible::Role ButtonAccessible::role() const
 QAccessible::State ButtonAccessible::state() const
 {
     QAccessible::State state;
-    if (m_window.isNull()) {
+    if (gameWindow() == nullptr) {
         state.invalid = true;
         return state;
     }
-    const std::optional<scene::AccessibleButton> button = buttonOf(*m_window, m_element);
+    const std::optional<scene::AccessibleButton> button = buttonOf(*gameWindow(), m_element);
     const bool enabled = button.has_value() && button->enabled;
     state.disabled = !enabled;
     state.focusable = enabled;
-    state.focused = m_window->hasFocus() && m_window->session().focus() == m_element;
+    state.focused = gameWindow()->hasFocus() && gameWindow()->session().focus() == m_element;
     return state;
 }
 
@@ -127,8 +84,8 @@ QStringList ButtonAccessible::actionNames() const
 
 void ButtonAccessible::doAction(const QString& actionName)
 {
-    if (actionName == pressAction() && !m_window.isNull()) {
-        m_window->session().activate(m_element);
+    if (actionName == pressAction() && gameWindow() != nullptr) {
+        gameWindow()->session().activate(m_element);
     }
 }
 

@@ -2,58 +2,12 @@
 
 #include "host/GameWindow.h"
 
-#include <QWindow>
-
 namespace host {
-
-NoticeAccessible::NoticeAccessible(GameWindow* window) : m_window(window) {}
-
-bool NoticeAccessible::isValid() const
-{
-    return !m_window.isNull();
-}
-
-QObject* NoticeAccessible::object() const
-{
-    return nullptr;
-}
-
-QWindow* NoticeAccessible::window() const
-{
-    return m_window.isNull() ? nullptr : m_window->windowHandle();
-}
-
-QAccessibleInterface* NoticeAccessible::parent() const
-{
-    return m_window.isNull() ? nullptr : QAccessible::queryAccessibleInterface(m_window.data());
-}
-
-QAccessibleInterface* NoticeAccessible::child(int /*index*/) const
-{
-    return nullptr;
-}
-
-int NoticeAccessible::childCount() const
-{
-    return 0;
-}
-
-int NoticeAccessible::indexOfChild(const QAccessibleInterface* /*child*/) const
-{
-    return -1;
-}
-
-QAccessibleInterface* NoticeAccessible::childAt(int /*x*/, int /*y*/) const
-{
-    return nullptr;
-}
 
 QString NoticeAccessible::text(QAccessible::Text kind) const
 {
-    return kind == QAccessible::Name && !m_window.isNull() ? m_window->announcement() : QString();
+    return kind == QAccessible::Name && gameWindow() != nullptr ? gameWindow()->announcement() : QString();
 }
-
-void NoticeAccessible::setText(QAccessible::Text /*kind*/, const QString& /*text*/) {}
 
 QRect NoticeAccessible::rect() const
 {
@@ -69,8 +23,8 @@ QAccessible::Role NoticeAccessible::role() const
 QAccessible::State NoticeAccessible::state() const
 {
     QAccessible::State state;
-    state.invalid = m_window.isNull();
-    state.invisible = m_window.isNull() || m_window->announcement().isEmpty();
+    state.invalid = gameWindow() == nullptr;
+    state.invisible = gameWindow() == nullptr || gameWindow()->announcement().isEmpty();
     state.readOnly = true;
     return state;
 }

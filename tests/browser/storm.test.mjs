@@ -124,6 +124,13 @@ test(`a storm of ${EVENTS} pointer events keeps the game whole (seed ${SEED})`, 
     let actions = 0;
     let loads = 1;
     let loadTime = await page.evaluate(() => performance.timeOrigin);
+    // A fresh load of the page: a fresh game, whose counters start afresh.
+    const freshGame = async () => {
+        box = await canvasBox(page);
+        loadTime = await page.evaluate(() => performance.timeOrigin);
+        ++loads;
+        previous = { mosche: 0, cattura: 0 };
+    };
     let previous = { mosche: 0, cattura: 0 };
     const actionsOf = [
         [0.31, async () => { const p = at(target()); await page.mouse.move(p.x, p.y); events += 1; }],
@@ -194,29 +201,19 @@ test(`a storm of ${EVENTS} pointer events keeps the game whole (seed ${SEED})`, 
             // Once the game has ended a key may follow the page's own link and play again: a fresh load.
             assert.match(error.message, /navigation/, where);
             await page.waitForSelector('#scena:not([hidden])');
-            box = await canvasBox(page);
-            loadTime = await page.evaluate(() => performance.timeOrigin);
-            ++loads;
-            previous = { mosche: 0, cattura: 0 };
+            await freshGame();
             continue;
         }
-        const loadedAt = await page.evaluate(() => performance.timeOrigin).catch(() => null);
-        if (loadedAt !== null && loadedAt !== loadTime) {
-            // A key followed the page's own link after an end: the counters start afresh with the fresh game.
-            loadTime = loadedAt;
-            box = await canvasBox(page);
-            ++loads;
-            previous = { mosche: 0, cattura: 0 };
+        if (await page.evaluate(() => performance.timeOrigin) !== loadTime) {
+            // A key followed the page's own link after an end, and the page had loaded again by now.
+            await freshGame();
         }
         if (shown.ended) {
             // The exit picture was hit: the scene is gone, and a fresh load starts a fresh game.
             assert.equal(await page.locator('#scena').count(), 0, where);
             await page.reload();
             await page.waitForSelector('#scena:not([hidden])');
-            box = await canvasBox(page);
-            loadTime = await page.evaluate(() => performance.timeOrigin);
-            ++loads;
-            previous = { mosche: 0, cattura: 0 };
+            await freshGame();
             continue;
         }
         checkInvariants(shown, previous, where);
