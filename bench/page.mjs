@@ -36,16 +36,24 @@ const REST_MS = 3000;
 const CLICKS = 12;
 const SLOWDOWN = 4; // a low-end tablet, as Lighthouse stands for a mid-range phone
 const LONG_TASK_SETTLE_MS = 3000; // how long the slowed page is watched after its first frame
-// Page pixels on the bright sand at the bottom of the scene, where both pages show the background alone, and the
-// channel above which a pixel is no longer the dark page beneath.
-const SAND = [{ x: 100, y: 560 }, { x: 400, y: 560 }, { x: 650, y: 560 }];
-const DARK = 60;
+// Page pixels on the sand and in the open water, where both pages show the background alone, at its own size:
+// a frame shows the scene where they show the background's colours there, within what a JPEG of the frame changes.
+const SAND = [{ x: 100, y: 560 }, { x: 400, y: 560 }, { x: 650, y: 560 }, { x: 300, y: 420 }, { x: 560, y: 200 }];
+const JPEG_TOLERANCE = 24;
+const POLL_MS = 10;
+const SHOWN_MS = 250; // for the browser to draw the frame that shows the canvas, at full speed
+const VIEWPORT = { width: 792, height: 566 };
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
     const middle = Math.floor(sorted.length / 2);
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
+
+const MANIFEST = JSON.parse(readFileSync(join(root, 'art/pictures.json'), 'utf8'));
+const BACKGROUND = MANIFEST.pictures[0]; // the manifest's first picture
+const copyOfBackground = (scale) => `${scale}x/${BACKGROUND.name}.png`;
 
 // The bytes of one of the page's picture copies, as the page holds them: base64 in the pieces of its elements.
 function heldCopy(pageFile, file) {
@@ -61,13 +69,10 @@ function heldCopy(pageFile, file) {
 // font, drawn into a canvas of the scene's size as soon as both are ready, and one line of bold text over it; on
 // every release it fills a rectangle.
 function referencePage(folder, ratio, pageFile) {
-    const manifest = JSON.parse(readFileSync(join(root, 'art/pictures.json'), 'utf8'));
-    const background = manifest.pictures[0];
     const scale = ratio > 1 ? 2 : 1;
-    const copy = `${scale}x/${background.name}.png`;
-    const picture = heldCopy(pageFile, copy);
+    const picture = heldCopy(pageFile, copyOfBackground(scale));
     const font = readFileSync(join(root, 'web/font/ContalinoSans-Bold.ttf')).toString('base64');
-    const [width, height] = background.size;
+    const [width, height] = BACKGROUND.size;
     const file = join(folder, `reference-${scale}.html`);
     writeFileSync(file, `<!DOCTYPE html><html><head><meta charset="utf-8"><title>reference</title>
 <style>@font-face{font-family:"Ref";font-weight:bold;src:url(data:font/ttf;base64,${font}) format("truetype")}
@@ -89,12 +94,12 @@ Promise.all([createImageBitmap(new Blob([bytes], { type: 'image/png' })), docume
     return pathToFileURL(file).href;
 }
 
-// One load of a page: the first frame on the screen that shows the scene (the browser's own frames, seen through its
-// screencast: the sand at the bottom of the scene, bright where the page beneath is dark) and the first contentful
+// One load of a page: the first frame on the screen that shows the scene (the browser's own frames, as its trace
+// records them: the sand at the bottom of the scene, bright where the page beneath is dark) and the first contentful
 // paint, both in milliseconds from the navigation's start; and the main thread's tasks over 50 ms that end after that
 // frame, while the page settles. The CPU is slowed by the given factor, as Chromium's DevTools slow it.
 async function firstFrame(browser, address, { ratio = 1, slowdown = 1, settleMs = 0 } = {}) {
-    const context = await browser.newContext({ viewport: { width: 792, height: 566 }, deviceScaleFactor: ratio });
+    const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: ratio });
     await context.addInitScript(() => {
         window.longTasks = [];
         new PerformanceObserver((list) => {
@@ -108,53 +113,78 @@ async function firstFrame(browser, address, { ratio = 1, slowdown = 1, settleMs 
     if (slowdown !== 1) {
         await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
     }
-    const recording = await recordFrames(session);
-    await page.goto(address);
-    await page.waitForSelector('canvas:not([hidden])');
-    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-    await page.waitForTimeout(Math.max(200, settleMs));
+    const recording = await recordFrames(browser, page);
+    // Watched through the DevTools protocol alone: the driver's own helpers would run scripts of their own in the
+    // page, and count among its long tasks.
+    const evaluate = async (expression) => (await session.send('Runtime.evaluate',
+        { expression, returnByValue: true })).result.value;
+    await page.goto(address, { waitUntil: 'commit' });
+    while (!await evaluate("document.querySelector('canvas:not([hidden])') !== null")) {
+        await sleep(POLL_MS);
+    }
+    // The frame that shows the canvas is drawn after it is shown; then the page settles.
+    await sleep(SHOWN_MS * slowdown + settleMs);
     const frames = await recording.stop();
-    const { origin, paint, tasks } = await page.evaluate(() => ({
-        origin: performance.timeOrigin,
+    const { paint, tasks } = await evaluate(`({
         paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
         tasks: window.longTasks,
-    }));
+    })`);
     await context.close();
-    const shown = firstFrameShowing(frames, origin, SAND, DARK);
-    if (shown === null) {
-        throw new Error(`${address}: no frame showed the scene`);
+    const frame = firstFrameShowing(frames, VIEWPORT, SAND, heldCopy(options.page, copyOfBackground(1)), JPEG_TOLERANCE);
+    if (frame === null) {
+        throw new Error(`${address}: none of ${frames.length} frames showed the scene`);
     }
-    const frame = shown - origin;
     return { frame, paint, longTasks: tasks.filter((task) => task.start + task.duration > frame) };
 }
 
-// From each release to the start of the frame after it, for clicks that change the scene (the game: its start
-// picture, then the number under it, over and over; the reference: its rectangle).
+// From each release to the moment the main thread has made the frame after it, which shows the change (a message
+// posted from that frame's animation callback arrives once the frame is made), for clicks that change the scene
+// (the game: its start picture, then the number under it, over and over; the reference: its rectangle); and the main
+// thread's tasks over 50 ms while the clicks come.
 async function clickToFrame(browser, address, points, slowdown = 1) {
     const context = await browser.newContext({ viewport: { width: 792, height: 566 } });
     await context.addInitScript(() => {
         window.releaseToFrame = [];
+        window.longTasks = [];
+        new PerformanceObserver((list) => {
+            for (const task of list.getEntries()) {
+                window.longTasks.push({ start: task.startTime, duration: task.duration });
+            }
+        }).observe({ type: 'longtask' });
+        const channel = new MessageChannel();
+        let released = [];
+        channel.port1.onmessage = () => {
+            const now = performance.now();
+            window.releaseToFrame.push(...released.map((time) => now - time));
+            released = [];
+        };
         window.addEventListener('pointerup', (event) => {
-            const released = event.timeStamp;
-            requestAnimationFrame((frame) => window.releaseToFrame.push(frame - released));
+            released.push(event.timeStamp);
+            requestAnimationFrame(() => channel.port2.postMessage(0));
         }, true);
     });
     const page = await context.newPage();
+    const session = await context.newCDPSession(page);
     if (slowdown !== 1) {
-        const session = await context.newCDPSession(page);
         await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
     }
-    await page.goto(address);
-    await page.waitForSelector('canvas:not([hidden])');
-    await page.waitForTimeout(500 * slowdown);
+    // Driven through the DevTools protocol alone, as firstFrame() is.
+    const evaluate = async (expression) => (await session.send('Runtime.evaluate',
+        { expression, returnByValue: true, awaitPromise: true })).result.value;
+    await page.goto(address, { waitUntil: 'commit' });
+    while (!await evaluate("document.querySelector('canvas:not([hidden])') !== null")) {
+        await sleep(POLL_MS);
+    }
+    await sleep(500 * slowdown);
+    const since = await evaluate('performance.now()');
     for (let i = 0; i < CLICKS; ++i) {
         const point = points[i % points.length];
         await page.mouse.click(point.x, point.y);
-        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        await evaluate('new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))');
     }
-    const times = await page.evaluate(() => window.releaseToFrame);
+    const { times, tasks } = await evaluate('({ times: window.releaseToFrame, tasks: window.longTasks })');
     await context.close();
-    return times;
+    return { times, longTasks: tasks.filter((task) => task.start + task.duration > since) };
 }
 
 // What the page asks of the browser while nothing happens: animation frames, timers, and busy time.
@@ -233,16 +263,24 @@ try {
     // The start picture and the number 0 lie on the left of the number line; each click changes the scene.
     const points = [{ x: 30, y: 486 }, { x: 64, y: 488 }];
     for (const slowdown of [1, SLOWDOWN]) {
-        const ours = [];
-        const theirs = [];
+        const ours = { times: [], longTasks: [] };
+        const theirs = { times: [], longTasks: [] };
         for (let run = 0; run < 3; ++run) {
-            ours.push(...await clickToFrame(browser, game, points, slowdown));
-            theirs.push(...await clickToFrame(browser, referencePage(folder, 1, options.page), [{ x: 330, y: 520 }], slowdown));
+            for (const [into, address, at] of [[ours, game, points],
+                [theirs, referencePage(folder, 1, options.page), [{ x: 330, y: 520 }]]]) {
+                const { times, longTasks } = await clickToFrame(browser, address, at, slowdown);
+                into.times.push(...times);
+                into.longTasks.push(...longTasks);
+            }
         }
         const speed = slowdown === 1 ? 'full speed' : `CPU ${slowdown}x slower`;
-        console.log(`release to next frame, ${speed}: median ${median(ours).toFixed(1)} ms, worst `
-            + `${Math.max(...ours).toFixed(1)} ms (${(Math.max(...ours) / FRAME_BUDGET_MS).toFixed(2)} of a 60 Hz `
-            + `frame); bare page median ${median(theirs).toFixed(1)} ms: ratio ${(median(ours) / median(theirs)).toFixed(2)}`);
+        const worst = Math.max(...ours.times);
+        const longest = (tasks) => Math.max(0, ...tasks.map((task) => task.duration)).toFixed(0);
+        console.log(`release to next frame, ${speed}: median ${median(ours.times).toFixed(1)} ms, worst `
+            + `${worst.toFixed(1)} ms (${(worst / FRAME_BUDGET_MS).toFixed(2)} of a 60 Hz frame); bare page median `
+            + `${median(theirs.times).toFixed(1)} ms: ratio ${(median(ours.times) / median(theirs.times)).toFixed(2)}; `
+            + `tasks over 50 ms among ${3 * CLICKS} clicks: ${ours.longTasks.length} (longest ${longest(ours.longTasks)} `
+            + `ms), bare page ${theirs.longTasks.length}`);
     }
 
     const restOurs = await atRest(browser, game);

@@ -68,6 +68,9 @@
     const decoded = new Map(); // file -> decoded picture
     const decoding = new Map(); // file -> its promise
     const rescaled = new Map(); // file and device size -> a copy scaled once for an odd ratio
+    const cursors = new Map(); // the cursor's copy -> its style
+    const ascents = new Map(); // a font -> its ascent, in the scene's pixels
+    const scalesDrawn = new Set(); // the scales of the copies the game has drawn
 
     // ---- What the game calls ----
 
@@ -147,12 +150,23 @@
                     buttonLayer.appendChild(button);
                     buttons.set(place, button);
                 }
-                button.setAttribute('aria-label', text(records[at + BUTTON.Name], records[at + BUTTON.NameLength]));
-                button.disabled = records[at + BUTTON.Enabled] === 0;
-                button.dataset.rect = [BUTTON.Left, BUTTON.Top, BUTTON.Width, BUTTON.Height]
+                // Only what changed is written: every write would have the browser lay the page out again
+                // before the click's frame.
+                const name = text(records[at + BUTTON.Name], records[at + BUTTON.NameLength]);
+                if (button.getAttribute('aria-label') !== name) {
+                    button.setAttribute('aria-label', name);
+                }
+                const disabled = records[at + BUTTON.Enabled] === 0;
+                if (button.disabled !== disabled) {
+                    button.disabled = disabled;
+                }
+                const rect = [BUTTON.Left, BUTTON.Top, BUTTON.Width, BUTTON.Height]
                     .map((field) => records[at + field]).join(' ');
+                if (button.dataset.rect !== rect) {
+                    button.dataset.rect = rect;
+                    placeButton(button);
+                }
             }
-            placeButtons();
         },
 
         moveFocus(place) {
@@ -160,7 +174,9 @@
             followingFocus = true;
             try {
                 if (button) {
-                    button.focus({ preventScroll: true });
+                    if (document.activeElement !== button) {
+                        button.focus({ preventScroll: true });
+                    }
                 } else if (buttonLayer.contains(document.activeElement)) {
                     document.activeElement.blur();
                 }
@@ -272,16 +288,19 @@
             context.rect(box.left, box.top, box.width, box.height);
             context.clip();
             context.setTransform(sceneRatio, 0, 0, sceneRatio, 0, 0);
-            context.font = fontOf(font.face, font.size, font.style);
+            const shape = fontOf(font.face, font.size, font.style);
+            context.font = shape;
             context.fillStyle = font.color;
             context.textAlign = CANVAS_ALIGN[font.align];
             context.textBaseline = 'alphabetic';
             const anchor = font.align === ALIGN.Left ? x : font.align === ALIGN.Right ? x + w : x + w / 2;
-            // The text starts at the box's top edge: its baseline one ascent below.
-            const metrics = context.measureText(caption);
-            const baseline = y + Math.round(metrics.fontBoundingBoxAscent);
+            // The text starts at the box's top edge: its baseline one ascent below, the same for every caption
+            // in the font.
+            const ascent = ascentOf(shape, caption);
+            const baseline = y + Math.round(ascent);
             context.fillText(caption, anchor, baseline);
             if (font.style & (STYLE.Underline | STYLE.Strikeout)) {
+                const metrics = context.measureText(caption);
                 const left = anchor - (font.align === ALIGN.Left ? 0
                     : font.align === ALIGN.Right ? metrics.width : metrics.width / 2);
                 const thickness = Math.max(1, Math.round(font.size / 14));
@@ -289,7 +308,7 @@
                     context.fillRect(left, baseline + thickness, metrics.width, thickness);
                 }
                 if (font.style & STYLE.Strikeout) {
-                    context.fillRect(left, baseline - Math.round(metrics.fontBoundingBoxAscent / 3), metrics.width,
+                    context.fillRect(left, baseline - Math.round(ascent / 3), metrics.width,
                         thickness);
                 }
             }
@@ -307,11 +326,20 @@
             text() {},
             picture(clip, name, [, , w, h], scale) {
                 files.add(copyFile(name, w, h, scale));
+                scalesDrawn.add(scale);
             },
         };
     }
 
     let painter = canvasPainter;
+
+    // The font's ascent, measured once, with the context's font set to it.
+    function ascentOf(font, caption) {
+        if (!ascents.has(font)) {
+            ascents.set(font, context.measureText(caption).fontBoundingBoxAscent);
+        }
+        return ascents.get(font);
+    }
 
     function fontOf(face, size, style) {
         const italic = style & STYLE.Italic ? 'italic ' : '';
@@ -356,9 +384,22 @@
         return copy;
     }
 
-    // Bytes that the page holds in base64, in the pieces of its elements that match the selector.
+    // Bytes that the page holds in base64, in the pieces of its elements that match the selector. Where the browser
+    // has its own decoder each piece is decoded straight into the bytes: many times quicker than a loop on a slow
+    // tablet, and no joined text is left behind for the garbage collector.
     function heldBytes(selector) {
-        const binary = atob(Array.from(document.querySelectorAll(selector), (piece) => piece.textContent).join(''));
+        const pieces = Array.from(document.querySelectorAll(selector), (piece) => piece.textContent);
+        if (typeof Uint8Array.prototype.setFromBase64 === 'function') {
+            const padding = (text) => (text.endsWith('==') ? 2 : text.endsWith('=') ? 1 : 0);
+            const size = pieces.reduce((sum, text) => sum + (text.length / 4) * 3 - padding(text), 0);
+            const bytes = new Uint8Array(size);
+            let at = 0;
+            for (const text of pieces) {
+                at += bytes.subarray(at).setFromBase64(text).written;
+            }
+            return bytes;
+        }
+        const binary = atob(pieces.join(''));
         const bytes = new Uint8Array(binary.length);
         for (let i = 0; i < binary.length; ++i) {
             bytes[i] = binary.charCodeAt(i);
@@ -401,6 +442,28 @@
 
     function readyCopies(files) {
         return Promise.all(Array.from(files, decode));
+    }
+
+    // The scale a copy's file was drawn at, as copyFile names it.
+    function scaleOf(file) {
+        return Number(file.slice(0, file.indexOf('x/')));
+    }
+
+    // Every other copy, made ready one at a time, each in a task of its own, so that no click waits long behind
+    // them: first those the rounds may draw at the scales the game draws now, then the other scale's, for a move to
+    // another screen.
+    function readyTheRest() {
+        const all = art.copies.first.concat(art.copies.later).filter((file) => !decoding.has(file));
+        const rest = all.filter((file) => scalesDrawn.has(scaleOf(file)))
+            .concat(all.filter((file) => !scalesDrawn.has(scaleOf(file))));
+        const next = () => {
+            const file = rest.shift();
+            if (file === undefined || over) {
+                return;
+            }
+            decode(file).then(() => window.setTimeout(next, 0), fail);
+        };
+        window.setTimeout(next, 0);
     }
 
     // The copies that painting the whole scene now would draw.
@@ -447,18 +510,22 @@
 
     // The buttons lie over the elements they stand for, in the page's own pixels.
     function placeButtons() {
-        const perScenePixel = canvas.width / screenRatio / (client.width || 1);
         buttonLayer.style.left = canvas.style.left;
         buttonLayer.style.top = canvas.style.top;
         buttonLayer.style.width = canvas.style.width;
         buttonLayer.style.height = canvas.style.height;
         for (const button of buttons.values()) {
-            const [x, y, w, h] = button.dataset.rect.split(' ').map(Number);
-            button.style.left = `${x * perScenePixel}px`;
-            button.style.top = `${y * perScenePixel}px`;
-            button.style.width = `${w * perScenePixel}px`;
-            button.style.height = `${h * perScenePixel}px`;
+            placeButton(button);
         }
+    }
+
+    function placeButton(button) {
+        const perScenePixel = canvas.width / screenRatio / (client.width || 1);
+        const [x, y, w, h] = button.dataset.rect.split(' ').map(Number);
+        button.style.left = `${x * perScenePixel}px`;
+        button.style.top = `${y * perScenePixel}px`;
+        button.style.width = `${w * perScenePixel}px`;
+        button.style.height = `${h * perScenePixel}px`;
     }
 
     function relayOut() {
@@ -601,6 +668,14 @@
 
     function cursorOf(name, scale) {
         const file = copyFile(name, ...art.pictures[name].size, scale);
+        if (!cursors.has(file)) {
+            cursors.set(file, cursorFrom(name, file, scale));
+        }
+        return cursors.get(file);
+    }
+
+    // The cursor's style, made once for each copy: its picture as the page holds it, and its hotspot.
+    function cursorFrom(name, file, scale) {
         const pieces = document.querySelectorAll(`script[data-copy="${file}"]`);
         const address = `url("data:image/png;base64,${Array.from(pieces, (piece) => piece.textContent).join('')}")`;
         const [x, y] = art.pictures[name].hotspot || [0, 0];
@@ -673,8 +748,6 @@
             endWith(WORDS.noWebAssembly, false);
             return;
         }
-        // The copies of the smallest scale, made ready while the game starts: most first frames show some of them.
-        readyCopies(art.copies.first).catch(fail);
         const fontReady = document.fonts && document.fonts.load
             ? document.fonts.load(`bold 16px ${FACES.Arial}`) : Promise.resolve();
         // The game's WebAssembly, handed over as bytes: nothing is fetched, not even from the page itself.
@@ -688,13 +761,13 @@
             client = { width: game._contalino_clientWidth(), height: game._contalino_clientHeight() };
             layOut();
             const need = copiesNeeded();
+            // Only the copies this first frame shows; the rest once it is out.
             return Promise.all([readyCopies(need), fontReady]).then(() => {
                 paintAll();
                 canvas.hidden = false;
                 game._contalino_showButtons();
                 listen();
-                // The other copies, ready before the child needs them: the rounds' pictures, and the other scale's.
-                window.setTimeout(() => readyCopies(art.copies.later).catch(fail), 0);
+                readyTheRest();
             });
         }).catch(fail);
     }
