@@ -11,7 +11,7 @@
 // - the page at rest: animation frames and timers asked for, and the main thread's busy time, over three quiet seconds;
 // - the page's size and its WebAssembly's.
 //
-//     bench/page.mjs [--page build-web/contalino.html] [--runs 9]
+//     bench/page.mjs [--page build-web/contalino.html] [--runs 9] [--only frames,clicks,rest]
 //
 // Needs what ./check installs: the page (tools/build_page), Debian's Chromium and playwright-core (tests/browser).
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -26,7 +26,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '..');
 const { chromium } = createRequire(join(root, 'tests/browser/package.json'))('playwright-core');
 
-const options = { page: join(root, 'build-web/contalino.html'), runs: 9 };
+const options = { page: join(root, 'build-web/contalino.html'), runs: 9, only: 'frames,clicks,rest' };
 for (let i = 2; i < process.argv.length; i += 2) {
     options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 }
@@ -34,6 +34,7 @@ const RUNS = Number(options.runs);
 const FRAME_BUDGET_MS = 1000 / 60;
 const REST_MS = 3000;
 const CLICKS = 12;
+const PRESS_MS = 80; // how long a child holds the button down
 const SLOWDOWN = 4; // a low-end tablet, as Lighthouse stands for a mid-range phone
 const LONG_TASK_SETTLE_MS = 3000; // how long the slowed page is watched after its first frame
 // Page pixels on the sand and in the open water, where both pages show the background alone, at its own size:
@@ -179,7 +180,11 @@ async function clickToFrame(browser, address, points, slowdown = 1) {
     const since = await evaluate('performance.now()');
     for (let i = 0; i < CLICKS; ++i) {
         const point = points[i % points.length];
-        await page.mouse.click(point.x, point.y);
+        // A child's click: the press, and the release a moment later.
+        await page.mouse.move(point.x, point.y);
+        await page.mouse.down();
+        await sleep(PRESS_MS);
+        await page.mouse.up();
         await evaluate('new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))');
     }
     const { times, tasks } = await evaluate('({ times: window.releaseToFrame, tasks: window.longTasks })');
@@ -231,8 +236,10 @@ try {
     const bytes = readFileSync(options.page).length;
     console.log(`page: ${bytes} bytes (${(bytes / 1048576).toFixed(2)} MiB), WebAssembly ${webAssemblySize(options.page)} bytes`);
 
+    const parts = new Set(options.only.split(','));
     const describe = ({ ratio, slowdown }) => `ratio ${ratio}${slowdown === 1 ? '' : `, CPU ${slowdown}x slower`}`;
-    for (const conditions of [{ ratio: 1, slowdown: 1 }, { ratio: 2, slowdown: 1 }, { ratio: 1, slowdown: SLOWDOWN }]) {
+    for (const conditions of parts.has('frames')
+        ? [{ ratio: 1, slowdown: 1 }, { ratio: 2, slowdown: 1 }, { ratio: 1, slowdown: SLOWDOWN }] : []) {
         const reference = referencePage(folder, conditions.ratio, options.page);
         const settleMs = conditions.slowdown === 1 ? 0 : LONG_TASK_SETTLE_MS;
         const loads = { game: [], bare: [] };
@@ -262,7 +269,7 @@ try {
 
     // The start picture and the number 0 lie on the left of the number line; each click changes the scene.
     const points = [{ x: 30, y: 486 }, { x: 64, y: 488 }];
-    for (const slowdown of [1, SLOWDOWN]) {
+    for (const slowdown of parts.has('clicks') ? [1, SLOWDOWN] : []) {
         const ours = { times: [], longTasks: [] };
         const theirs = { times: [], longTasks: [] };
         for (let run = 0; run < 3; ++run) {
@@ -283,10 +290,13 @@ try {
             + `ms), bare page ${theirs.longTasks.length}`);
     }
 
-    const restOurs = await atRest(browser, game);
-    const restTheirs = await atRest(browser, referencePage(folder, 1, options.page));
-    console.log(`at rest for ${REST_MS / 1000} s: ${restOurs.frames} animation frames and ${restOurs.timers} timers asked, `
-        + `main thread busy ${restOurs.busyMs.toFixed(1)} ms against ${restTheirs.busyMs.toFixed(1)} ms for the bare page`);
+    if (parts.has('rest')) {
+        const restOurs = await atRest(browser, game);
+        const restTheirs = await atRest(browser, referencePage(folder, 1, options.page));
+        console.log(`at rest for ${REST_MS / 1000} s: ${restOurs.frames} animation frames and ${restOurs.timers} timers `
+            + `asked, main thread busy ${restOurs.busyMs.toFixed(1)} ms against ${restTheirs.busyMs.toFixed(1)} ms for `
+            + 'the bare page');
+    }
 } finally {
     await browser.close();
     rmSync(folder, { recursive: true, force: true });

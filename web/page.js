@@ -55,6 +55,7 @@
     let context = null;
     let client = { width: 0, height: 0 }; // the scene's client area, in its pixels
     let sceneRatio = 1; // the canvas's device pixels to one scene pixel
+    let canvasBox = null; // where the canvas lies on the page, in its pixels, once read after a layout
     let screenRatio = 1; // the screen's device pixels to one of the page's pixels
     let over = false; // the game has ended, or failed
     let pressedPointer = null; // the pointer whose press the game holds
@@ -138,56 +139,29 @@
         },
 
         setButtons(records, fields, text) {
+            // Read now: the records lie in the game's memory only during this call.
+            const states = [];
             for (let at = 0; at < records.length; at += fields) {
-                const place = records[at + BUTTON.Place];
-                let button = buttons.get(place);
-                if (!button) {
-                    button = document.createElement('button');
-                    button.type = 'button';
-                    button.dataset.place = String(place);
-                    button.addEventListener('focus', () => onButtonFocus(place));
-                    button.addEventListener('click', () => onButtonAction(place));
-                    buttonLayer.appendChild(button);
-                    buttons.set(place, button);
-                }
-                // Only what changed is written: every write would have the browser lay the page out again
-                // before the click's frame.
-                const name = text(records[at + BUTTON.Name], records[at + BUTTON.NameLength]);
-                if (button.getAttribute('aria-label') !== name) {
-                    button.setAttribute('aria-label', name);
-                }
-                const disabled = records[at + BUTTON.Enabled] === 0;
-                if (button.disabled !== disabled) {
-                    button.disabled = disabled;
-                }
-                const rect = [BUTTON.Left, BUTTON.Top, BUTTON.Width, BUTTON.Height]
-                    .map((field) => records[at + field]).join(' ');
-                if (button.dataset.rect !== rect) {
-                    button.dataset.rect = rect;
-                    placeButton(button);
-                }
+                states.push({
+                    place: records[at + BUTTON.Place],
+                    name: text(records[at + BUTTON.Name], records[at + BUTTON.NameLength]),
+                    disabled: records[at + BUTTON.Enabled] === 0,
+                    rect: [BUTTON.Left, BUTTON.Top, BUTTON.Width, BUTTON.Height]
+                        .map((field) => records[at + field]).join(' '),
+                });
             }
+            afterTheFrame(() => showButtons(states));
         },
 
         moveFocus(place) {
-            const button = buttons.get(place);
-            followingFocus = true;
-            try {
-                if (button) {
-                    if (document.activeElement !== button) {
-                        button.focus({ preventScroll: true });
-                    }
-                } else if (buttonLayer.contains(document.activeElement)) {
-                    document.activeElement.blur();
-                }
-            } finally {
-                followingFocus = false;
-            }
+            afterTheFrame(() => focusButton(place));
         },
 
         announce(text) {
-            // The same words twice in a row are a change all the same: a no-break space tells them apart.
-            announcement.textContent = announcement.textContent === text ? `${text}\u00a0` : text;
+            afterTheFrame(() => {
+                // The same words twice in a row are a change all the same: a no-break space tells them apart.
+                announcement.textContent = announcement.textContent === text ? `${text}\u00a0` : text;
+            });
         },
 
         gameEnded() {
@@ -198,6 +172,83 @@
             endWith(WORDS.failed, false, message);
         },
     };
+
+    // ---- What assistive technology sees ----
+
+    // While a click is answered, what only assistive technology sees waits until the click's frame is made: the
+    // child sees the answer first. Any later input finds it done.
+    let answering = false;
+    const waiting = [];
+
+    function afterTheFrame(work) {
+        if (answering) {
+            waiting.push(work);
+        } else {
+            work();
+        }
+    }
+
+    function catchUp() {
+        while (waiting.length > 0) {
+            waiting.shift()();
+        }
+    }
+
+    // Answers a click: the game's work at once, the rest once the frame after it is made.
+    function answer(work) {
+        catchUp();
+        answering = true;
+        try {
+            work();
+        } finally {
+            answering = false;
+        }
+        if (waiting.length > 0) {
+            requestAnimationFrame(() => window.setTimeout(catchUp, 0));
+        }
+    }
+
+    function showButtons(states) {
+        for (const { place, name, disabled, rect } of states) {
+            let button = buttons.get(place);
+            if (!button) {
+                button = document.createElement('button');
+                button.type = 'button';
+                button.dataset.place = String(place);
+                button.addEventListener('focus', () => onButtonFocus(place));
+                button.addEventListener('click', () => onButtonAction(place));
+                buttonLayer.appendChild(button);
+                buttons.set(place, button);
+            }
+            // Only what changed is written: every write has the browser lay the page out again.
+            if (button.getAttribute('aria-label') !== name) {
+                button.setAttribute('aria-label', name);
+            }
+            if (button.disabled !== disabled) {
+                button.disabled = disabled;
+            }
+            if (button.dataset.rect !== rect) {
+                button.dataset.rect = rect;
+                placeButton(button);
+            }
+        }
+    }
+
+    function focusButton(place) {
+        const button = buttons.get(place);
+        followingFocus = true;
+        try {
+            if (button) {
+                if (document.activeElement !== button) {
+                    button.focus({ preventScroll: true });
+                }
+            } else if (buttonLayer.contains(document.activeElement)) {
+                document.activeElement.blur();
+            }
+        } finally {
+            followingFocus = false;
+        }
+    }
 
     // ---- Drawing ----
 
@@ -218,6 +269,18 @@
         };
     }
 
+    // Where two rectangles of device pixels overlap; null where they do not.
+    function overlap(a, b) {
+        const left = Math.max(a.left, b.left);
+        const top = Math.max(a.top, b.top);
+        const right = Math.min(a.left + a.width, b.left + b.width);
+        const bottom = Math.min(a.top + a.height, b.top + b.height);
+        return right > left && bottom > top ? { left, top, width: right - left, height: bottom - top } : null;
+    }
+
+    // Only text and slanted lines are cut by a clip of the context; everything else is drawn on whole device pixels,
+    // so the part of it within the step's clip is drawn alone, with the same pixels and none of the cost of saving
+    // the context and clipping it for every step.
     function clipTo(clip) {
         context.save();
         context.setTransform(1, 0, 0, 1, 0, 0);
@@ -226,14 +289,21 @@
         context.clip();
     }
 
+    let fontSet = null; // the font the context holds, until the canvas is sized again
+
+    function fillWithin(clip, area, color) {
+        const part = overlap(clip, area);
+        if (part) {
+            context.setTransform(1, 0, 0, 1, 0, 0);
+            context.fillStyle = color;
+            context.fillRect(part.left, part.top, part.width, part.height);
+        }
+    }
+
     // Carries out the game's drawing steps on the canvas; the clip comes in device pixels, the rest in the scene's.
     const canvasPainter = {
         fill(clip, [x, y, w, h], color) {
-            const area = deviceRect(x, y, w, h);
-            clipTo(clip);
-            context.fillStyle = color;
-            context.fillRect(area.left, area.top, area.width, area.height);
-            context.restore();
+            fillWithin(clip, deviceRect(x, y, w, h), color);
         },
 
         picture(clip, name, [x, y, w, h], scale) {
@@ -245,19 +315,20 @@
                 return;
             }
             const target = deviceRect(x, y, w, h);
-            clipTo(clip);
-            if (picture.width === target.width && picture.height === target.height) {
-                // The copy drawn for exactly these device pixels: pixel for pixel.
-                context.imageSmoothingEnabled = false;
-                context.drawImage(picture, target.left, target.top);
-            } else {
-                context.drawImage(rescale(file, name, picture, target.width, target.height), target.left, target.top);
+            const part = overlap(clip, target);
+            if (!part) {
+                return;
             }
-            context.restore();
+            // Pixel for pixel: the copy drawn for exactly these device pixels, or one scaled once for them.
+            const exact = picture.width === target.width && picture.height === target.height
+                ? picture : rescale(file, name, picture, target.width, target.height);
+            context.setTransform(1, 0, 0, 1, 0, 0);
+            context.imageSmoothingEnabled = false;
+            context.drawImage(exact, part.left - target.left, part.top - target.top, part.width, part.height,
+                part.left, part.top, part.width, part.height);
         },
 
         line(clip, [x1, y1, x2, y2], width, color) {
-            clipTo(clip);
             if (x1 === x2 || y1 === y2) {
                 // Level or upright, as every line of the number line is: the pen's square on whole device pixels,
                 // as crisp at any ratio as the desktop draws it at ratios 1 and 2.
@@ -265,31 +336,36 @@
                 const pen = x1 === x2
                     ? deviceRect(x1 - half, Math.min(y1, y2), width, Math.abs(y2 - y1))
                     : deviceRect(Math.min(x1, x2), y1 - half, Math.abs(x2 - x1), width);
-                context.fillStyle = color;
-                context.fillRect(pen.left, pen.top, pen.width, pen.height);
-            } else {
-                context.setTransform(sceneRatio, 0, 0, sceneRatio, 0, 0);
-                context.strokeStyle = color;
-                context.lineWidth = width;
-                context.lineCap = 'butt';
-                context.beginPath();
-                context.moveTo(x1, y1);
-                context.lineTo(x2, y2);
-                context.stroke();
+                fillWithin(clip, pen, color);
+                return;
             }
+            clipTo(clip);
+            context.setTransform(sceneRatio, 0, 0, sceneRatio, 0, 0);
+            context.strokeStyle = color;
+            context.lineWidth = width;
+            context.lineCap = 'butt';
+            context.beginPath();
+            context.moveTo(x1, y1);
+            context.lineTo(x2, y2);
+            context.stroke();
             context.restore();
         },
 
         text(clip, caption, [x, y, w, h], font) {
-            clipTo(clip);
-            // Cut off at the label's own edges too.
-            const box = deviceRect(x, y, w, h);
-            context.beginPath();
-            context.rect(box.left, box.top, box.width, box.height);
-            context.clip();
-            context.setTransform(sceneRatio, 0, 0, sceneRatio, 0, 0);
+            // Cut off at the label's own edges too, within the step's clip.
+            const within = overlap(clip, deviceRect(x, y, w, h));
+            if (!within) {
+                return;
+            }
+            // The font is set outside the clip's saved state, and only when it changes: the context reads it anew
+            // each time it is set.
             const shape = fontOf(font.face, font.size, font.style);
-            context.font = shape;
+            if (fontSet !== shape) {
+                context.font = shape;
+                fontSet = shape;
+            }
+            clipTo(within);
+            context.setTransform(sceneRatio, 0, 0, sceneRatio, 0, 0);
             context.fillStyle = font.color;
             context.textAlign = CANVAS_ALIGN[font.align];
             context.textBaseline = 'alphabetic';
@@ -308,8 +384,7 @@
                     context.fillRect(left, baseline + thickness, metrics.width, thickness);
                 }
                 if (font.style & STYLE.Strikeout) {
-                    context.fillRect(left, baseline - Math.round(ascent / 3), metrics.width,
-                        thickness);
+                    context.fillRect(left, baseline - Math.round(ascent / 3), metrics.width, thickness);
                 }
             }
             context.restore();
@@ -499,12 +574,14 @@
         sceneRatio = Math.min(deviceWidth / client.width, deviceHeight / client.height);
         canvas.width = Math.round(client.width * sceneRatio);
         canvas.height = Math.round(client.height * sceneRatio);
+        fontSet = null; // sized again, the canvas has lost its font
         canvas.style.width = `${canvas.width / screenRatio}px`;
         canvas.style.height = `${canvas.height / screenRatio}px`;
         const deviceLeft = Math.floor((pageWidth * screenRatio - canvas.width) / 2);
         const deviceTop = Math.floor((pageHeight * screenRatio - canvas.height) / 2);
         canvas.style.left = `${deviceLeft / screenRatio}px`;
         canvas.style.top = `${deviceTop / screenRatio}px`;
+        canvasBox = null;
         placeButtons();
     }
 
@@ -546,7 +623,9 @@
 
     // The scene pixel under a pointer event (outside the canvas it lies outside the scene, and hits nothing).
     function scenePixel(event) {
-        const box = canvas.getBoundingClientRect();
+        // Read once after each layout of the page: a read asks the browser to lay out at once whatever changed.
+        canvasBox ??= canvas.getBoundingClientRect();
+        const box = canvasBox;
         const perScenePixel = box.width / client.width;
         return {
             x: Math.floor((event.clientX - box.left) / perScenePixel),
@@ -560,6 +639,7 @@
 
     function onPointerDown(event) {
         event.preventDefault();
+        catchUp();
         if (!event.isPrimary || event.button !== PRIMARY_BUTTON || pressedPointer !== null || over) {
             return;
         }
@@ -581,7 +661,7 @@
         pressedPointer = null;
         pointerAt = { x: event.clientX, y: event.clientY };
         const pixel = scenePixel(event);
-        game._contalino_release(pixel.x, pixel.y);
+        answer(() => game._contalino_release(pixel.x, pixel.y));
         if (!over && !hovers(event)) {
             // A finger leaves nothing under it to point at.
             game._contalino_leave();
@@ -640,6 +720,7 @@
         if (over) {
             return;
         }
+        catchUp();
         if (game._contalino_key(keyCode(event))) {
             // The game's own: the browser neither moves its focus nor clicks a button nor scrolls.
             event.preventDefault();
@@ -655,6 +736,7 @@
 
     function onButtonFocus(place) {
         if (!followingFocus && !over) {
+            catchUp();
             game._contalino_focusOn(place);
         }
     }
@@ -662,6 +744,7 @@
     // Assistive technology acted on a button (the pointer never reaches them: it goes to the scene beneath).
     function onButtonAction(place) {
         if (!over) {
+            catchUp();
             game._contalino_activate(place);
         }
     }
@@ -748,6 +831,9 @@
             endWith(WORDS.noWebAssembly, false);
             return;
         }
+        // The copies of the smallest scale, which the page holds before its scripts, are decoded by the browser
+        // while the game starts: most first frames show some of them, and the game draws them once they are ready.
+        readyCopies(art.copies.first).catch(fail);
         const fontReady = document.fonts && document.fonts.load
             ? document.fonts.load(`bold 16px ${FACES.Arial}`) : Promise.resolve();
         // The game's WebAssembly, handed over as bytes: nothing is fetched, not even from the page itself.
@@ -761,7 +847,7 @@
             client = { width: game._contalino_clientWidth(), height: game._contalino_clientHeight() };
             layOut();
             const need = copiesNeeded();
-            // Only the copies this first frame shows; the rest once it is out.
+            // The copies this first frame shows; the rest once it is out.
             return Promise.all([readyCopies(need), fontReady]).then(() => {
                 paintAll();
                 canvas.hidden = false;
