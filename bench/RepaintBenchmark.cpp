@@ -52,7 +52,7 @@ public:
     void click(std::string_view name)
     {
         const scene::Scene& scene = m_window.session().game().scene();
-        const QPoint centre = host::pixelRect(scene.design(scene.find(name)).rect).center();
+        const QPoint centre = host::qRectOf(scene.design(scene.find(name)).rect).center();
         QTest::mouseClick(&m_window, Qt::LeftButton, {}, centre);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }

@@ -12,9 +12,9 @@ namespace host {
 
 namespace {
 
-const char* const kPlatformCategory = "qt.qpa"; // the toolkit's messages about the window platform
+const char* const kPlatformCategory = "qt.qpa"; // Qt's messages about the window platform
 
-// The toolkit's message handler is a bare function: it finds the guard at work here.
+// Qt's message handler is a bare function: it finds the guard at work here.
 DisplayGuard* activeGuard = nullptr; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 } // namespace
@@ -31,11 +31,11 @@ DisplayGuard::~DisplayGuard()
     }
 }
 
-QString DisplayGuard::noDisplayLine(const QString& toolkitWords)
+QString DisplayGuard::noDisplayLine(const QString& qtWords)
 {
     return QStringLiteral("%1: cannot open the game's window because no screen can be reached; please start the game "
                           "from the desktop (%2)")
-        .arg(QLatin1String(kProgramName.data(), static_cast<qsizetype>(kProgramName.size())), toolkitWords);
+        .arg(QLatin1String(kProgramName.data(), static_cast<qsizetype>(kProgramName.size())), qtWords);
 }
 
 QtMessageHandler DisplayGuard::watch(DisplayGuard* guard)
@@ -53,7 +53,7 @@ void DisplayGuard::intercept(QtMsgType type, const QMessageLogContext& context, 
     guard.m_held.push_back({type, QByteArray(context.category), text});
 }
 
-QString DisplayGuard::toolkitWords(const QString& fatal) const
+QString DisplayGuard::qtWords(const QString& fatal) const
 {
     for (const HeldMessage& held : m_held) {
         const bool warning = held.type == QtWarningMsg || held.type == QtCriticalMsg;
@@ -66,8 +66,8 @@ QString DisplayGuard::toolkitWords(const QString& fatal) const
 
 void DisplayGuard::giveUp(const QString& fatal) const
 {
-    std::cerr << noDisplayLine(toolkitWords(fatal)).toLocal8Bit().constData() << std::endl;
-    // Nothing of the half-made application is worth tidying: leave at once, without the toolkit's abort.
+    std::cerr << noDisplayLine(qtWords(fatal)).toLocal8Bit().constData() << std::endl;
+    // Nothing of the half-made application is worth tidying: leave at once, without Qt's abort.
     std::_Exit(Lifetime::kStatusFailed);
 }
 

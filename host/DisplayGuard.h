@@ -8,10 +8,10 @@
 
 namespace host {
 
-// Watches the toolkit while the application object is made. Where no window can be opened (no display, a
-// display that cannot be reached) the toolkit would abort the program; instead one plain line goes to standard
-// error, our words first and the toolkit's own words for the problem after them, and the program ends with
-// status 1. The toolkit's messages of a start that succeeds are passed on, unchanged, when the guard goes.
+// Watches Qt while the application object is made. Where no window can be opened (no display, a
+// display that cannot be reached) Qt would abort the program; instead one plain line goes to standard
+// error, our words first and Qt's own words for the problem after them, and the program ends with
+// status 1. Qt's messages of a start that succeeds are passed on, unchanged, when the guard goes.
 class DisplayGuard {
 public:
     DisplayGuard();
@@ -21,8 +21,8 @@ public:
     DisplayGuard(DisplayGuard&&) = delete;
     DisplayGuard& operator=(DisplayGuard&&) = delete;
 
-    // The one line (without its newline) that tells that the window cannot be opened, for the toolkit's words.
-    [[nodiscard]] static QString noDisplayLine(const QString& toolkitWords);
+    // The one line (without its newline) that tells that the window cannot be opened, for Qt's words.
+    [[nodiscard]] static QString noDisplayLine(const QString& qtWords);
 
 private:
     struct HeldMessage {
@@ -31,11 +31,11 @@ private:
         QString text;
     };
 
-    // Makes the guard the one that the toolkit's messages reach; returns the handler they reached before.
+    // Makes the guard the one that Qt's messages reach; returns the handler they reached before.
     static QtMessageHandler watch(DisplayGuard* guard);
     static void intercept(QtMsgType type, const QMessageLogContext& context, const QString& text);
-    // The toolkit's own words for the problem: its first warning about the window platform, else its fatal message.
-    [[nodiscard]] QString toolkitWords(const QString& fatal) const;
+    // Qt's own words for the problem: its first warning about the window platform, else its fatal message.
+    [[nodiscard]] QString qtWords(const QString& fatal) const;
     [[noreturn]] void giveUp(const QString& fatal) const;
 
     QtMessageHandler m_previous = nullptr;

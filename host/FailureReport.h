@@ -10,13 +10,6 @@ public:
     virtual ~FailureReport() = default;
 
     virtual void report(const QString& message) = 0;
-
-protected:
-    FailureReport() = default;
-    FailureReport(const FailureReport&) = default;
-    FailureReport& operator=(const FailureReport&) = default;
-    FailureReport(FailureReport&&) = default;
-    FailureReport& operator=(FailureReport&&) = default;
 };
 
 } // namespace host

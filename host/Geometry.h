@@ -1,6 +1,5 @@
 #pragma once
 
-#include "scene/ElementDesign.h"
 #include "scene/Units.h"
 
 #include <QPoint>
@@ -23,16 +22,10 @@ namespace host {
     return {point.x, point.y};
 }
 
-// The whole pixels an element covers: each edge rounded to the nearest pixel.
-[[nodiscard]] inline QRect pixelRect(const scene::Rect& rect)
+// The whole logical pixels a rectangle in twips covers: each edge rounded to the nearest pixel.
+[[nodiscard]] inline QRect qRectOf(const scene::TwipRect& rect)
 {
     return toQRect(scene::toPixels(rect));
-}
-
-// A twip measure as logical pixels, rounded.
-[[nodiscard]] inline QPoint pixelPoint(int xTwips, int yTwips)
-{
-    return {scene::toPixels(xTwips), scene::toPixels(yTwips)};
 }
 
 // The pixel under a mouse position (which may fall between pixels at fractional densities).

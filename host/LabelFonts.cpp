@@ -127,7 +127,7 @@ QString LabelFonts::missingFaces(const scene::Scene& scene)
         if (design.kind != scene::ElementKind::Label || !asked.emplace(design.font.face, design.font.bold).second) {
             continue;
         }
-        // Where no face at all is installed, the toolkit falls back to drawing empty boxes and names no family.
+        // Where no face at all is installed, Qt falls back to drawing empty boxes and names no family.
         if (QFontInfo(designFont(design.font)).family().isEmpty()) {
             return QStringLiteral("the game cannot write its numbers and words because no font is installed; "
                                   "please install one, such as Liberation Sans (no face found for \"%1\")")

@@ -27,7 +27,7 @@ public:
     // fit its design font in the faces the layout was drawn for.
     [[nodiscard]] QFont fitted(const QFont& design, const QString& caption, QSize box, bool designCaption);
 
-    // A label's font as the toolkit takes it: face, pixel size and style.
+    // A label's font as Qt takes it: face, pixel size and style.
     [[nodiscard]] static QFont font(const scene::TextFont& font);
     // A label's design font, its point size in pixels at 96 dots per inch.
     [[nodiscard]] static QFont designFont(const scene::FontDesign& font);

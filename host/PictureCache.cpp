@@ -99,7 +99,7 @@ bool PictureCache::prepare(const scene::Scene& scene, qreal devicePixelRatio)
     for (int place = 0; place < scene.size(); ++place) {
         const scene::ElementDesign& design = scene.design(scene::ElementId{place});
         if (!design.picture.empty()) {
-            check(design.picture, pixelRect(design.rect).size());
+            check(design.picture, qRectOf(design.rect).size());
         }
     }
     return m_failures.isEmpty();

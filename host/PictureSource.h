@@ -21,13 +21,6 @@ public:
     {
         return {};
     }
-
-protected:
-    PictureSource() = default;
-    PictureSource(const PictureSource&) = default;
-    PictureSource& operator=(const PictureSource&) = default;
-    PictureSource(PictureSource&&) = default;
-    PictureSource& operator=(PictureSource&&) = default;
 };
 
 // The copies built into the program.

@@ -46,11 +46,6 @@ ArithmeticCheck::ArithmeticCheck()
     }
 }
 
-bool ArithmeticCheck::readsFlags()
-{
-    return kFlags;
-}
-
 template <std::floating_point Number>
 bool ArithmeticCheck::raised(std::initializer_list<Number> operands, Number result)
 {

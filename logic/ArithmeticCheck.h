@@ -21,9 +21,6 @@ public:
     // one (invalid operation), or an infinity made from finite operands (overflow, division by zero).
     template <std::floating_point Number>
     [[nodiscard]] static bool raised(std::initializer_list<Number> operands, Number result);
-
-    // Whether the machine keeps floating-point status flags that the check reads as well.
-    [[nodiscard]] static bool readsFlags();
 };
 
 } // namespace logic

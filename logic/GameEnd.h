@@ -12,13 +12,6 @@ public:
 
     virtual void played() = 0;
     virtual void failed(std::string_view message) = 0;
-
-protected:
-    GameEnd() = default;
-    GameEnd(const GameEnd&) = default;
-    GameEnd& operator=(const GameEnd&) = default;
-    GameEnd(GameEnd&&) = default;
-    GameEnd& operator=(GameEnd&&) = default;
 };
 
 } // namespace logic

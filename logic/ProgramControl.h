@@ -8,13 +8,6 @@ public:
     virtual ~ProgramControl() = default;
 
     virtual void endProgram() = 0;
-
-protected:
-    ProgramControl() = default;
-    ProgramControl(const ProgramControl&) = default;
-    ProgramControl& operator=(const ProgramControl&) = default;
-    ProgramControl(ProgramControl&&) = default;
-    ProgramControl& operator=(ProgramControl&&) = default;
 };
 
 } // namespace logic

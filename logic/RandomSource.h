@@ -9,13 +9,6 @@ public:
 
     virtual void seed(float seed) = 0;
     [[nodiscard]] virtual double draw() = 0;
-
-protected:
-    RandomSource() = default;
-    RandomSource(const RandomSource&) = default;
-    RandomSource& operator=(const RandomSource&) = default;
-    RandomSource(RandomSource&&) = default;
-    RandomSource& operator=(RandomSource&&) = default;
 };
 
 } // namespace logic

@@ -106,8 +106,8 @@ std::string withPoint(std::string_view text, std::string_view from, std::string_
     return written;
 }
 
-// A decimal literal's value, correctly rounded, whatever the C library's locale: the toolkit of the desktop sets
-// it from the environment, and an Italian one writes and reads a comma for the point.
+// A decimal literal's value, correctly rounded, whatever the C library's locale: Qt sets the locale on the desktop
+// from the environment, and an Italian one writes and reads a comma for the point.
 double decimalValue(std::string_view literal)
 {
     return std::strtod(withPoint(literal, ".", std::localeconv()->decimal_point).c_str(), nullptr);
@@ -117,6 +117,7 @@ double decimalValue(std::string_view literal)
 std::string withDigits(double value, int digits)
 {
     std::array<char, 64> buffer{};
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the C library's %g is the shortest form wanted here
     const int length = std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, value);
     const std::string_view text(buffer.data(), static_cast<std::size_t>(std::max(length, 0)));
     return withPoint(text, std::localeconv()->decimal_point, ".");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/Units.h"
+
 #include <string_view>
 
 namespace scene {
@@ -9,22 +11,6 @@ enum class ElementKind { Label, Image, Line };
 enum class Alignment { Left, Right, Center };
 
 enum class MousePointer { Default, Custom };
-
-// A rectangle in twips, measured from the top-left corner of the client area.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    [[nodiscard]] constexpr int right() const { return left + width; }
-    [[nodiscard]] constexpr int bottom() const { return top + height; }
-    // Half-open: a point on the right or bottom edge lies outside.
-    [[nodiscard]] constexpr bool contains(int x, int y) const
-    {
-        return x >= left && x < right() && y >= top && y < bottom();
-    }
-};
 
 // End points of a line element, in twips.
 struct LineEnds {
@@ -65,7 +51,7 @@ struct ElementDesign {
     std::string_view name;
     int index = -1; // 0..20 for members of Image1 and Image2, -1 otherwise
     ElementKind kind = ElementKind::Label;
-    Rect rect{};         // labels and images
+    TwipRect rect{};     // labels and images
     LineEnds ends{};     // lines
     Rgb borderColor{};   // lines
     int borderWidth = 0; // lines, in pixels

@@ -11,7 +11,7 @@ constexpr TextColor kCyan{false, {0, 255, 255}};
 constexpr Rgb kLineBlue{0, 0, 255};
 constexpr int kLineWidthPixels = 2;
 
-constexpr ElementDesign label(std::string_view name, Rect rect, std::string_view caption, double pointSize,
+constexpr ElementDesign label(std::string_view name, TwipRect rect, std::string_view caption, double pointSize,
                               Alignment alignment, TextColor color, MousePointer pointer)
 {
     ElementDesign design;
@@ -27,7 +27,7 @@ constexpr ElementDesign label(std::string_view name, Rect rect, std::string_view
     return design;
 }
 
-constexpr ElementDesign image(std::string_view name, int index, Rect rect, std::string_view picture,
+constexpr ElementDesign image(std::string_view name, int index, TwipRect rect, std::string_view picture,
                               MousePointer pointer, std::string_view mouseIcon, std::string_view toolTip)
 {
     ElementDesign design;

@@ -12,13 +12,6 @@ public:
     virtual ~PictureSizes() = default;
 
     [[nodiscard]] virtual PixelSize size(std::string_view picture) const = 0;
-
-protected:
-    PictureSizes() = default;
-    PictureSizes(const PictureSizes&) = default;
-    PictureSizes& operator=(const PictureSizes&) = default;
-    PictureSizes(PictureSizes&&) = default;
-    PictureSizes& operator=(PictureSizes&&) = default;
 };
 
 } // namespace scene

@@ -21,13 +21,6 @@ public:
     virtual void setEnabled(ElementId id, bool enabled) = 0;
     virtual void setCaption(ElementId id, std::string_view caption) = 0;
     [[nodiscard]] virtual std::string caption(ElementId id) const = 0;
-
-protected:
-    SceneAccess() = default;
-    SceneAccess(const SceneAccess&) = default;
-    SceneAccess& operator=(const SceneAccess&) = default;
-    SceneAccess(SceneAccess&&) = default;
-    SceneAccess& operator=(SceneAccess&&) = default;
 };
 
 } // namespace scene

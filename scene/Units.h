@@ -1,8 +1,22 @@
 #pragma once
 
-#include "scene/ElementDesign.h"
-
 namespace scene {
+
+// A rectangle in twips, measured from the top-left corner of the client area.
+struct TwipRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    [[nodiscard]] constexpr int right() const { return left + width; }
+    [[nodiscard]] constexpr int bottom() const { return top + height; }
+    // Half-open: a point on the right or bottom edge lies outside.
+    [[nodiscard]] constexpr bool contains(int x, int y) const
+    {
+        return x >= left && x < right() && y >= top && y < bottom();
+    }
+};
 
 // Twips per pixel at 96 dots per inch.
 inline constexpr int kTwipsPerPixel = 15;
@@ -85,7 +99,7 @@ struct PixelRect {
 }
 
 // The whole pixels an element covers: each edge rounded to the nearest pixel.
-[[nodiscard]] constexpr PixelRect toPixels(const Rect& rect)
+[[nodiscard]] constexpr PixelRect toPixels(const TwipRect& rect)
 {
     const int left = toPixels(rect.left);
     const int top = toPixels(rect.top);

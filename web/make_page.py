@@ -15,6 +15,8 @@ import pathlib
 import re
 import sys
 
+import policy
+
 # The icon's copy that the page shows as its own: the largest a browser's tab asks for.
 ICON_SIZE = 64
 # The characters of base64 in one element of the page: a multiple of four, so that the page decodes each piece on its
@@ -116,7 +118,7 @@ def main():
         "@PAGE_SCRIPT@": "\n".join(inline_script(path.read_text(encoding="utf-8")) for path in arguments.script),
     }
     page = arguments.template.read_text(encoding="utf-8")
-    for placeholder in fills:
+    for placeholder in [*fills, "@POLICY@"]:
         if page.count(placeholder) != 1:
             sys.exit(f"make_page: the template holds {placeholder} {page.count(placeholder)} times, not once")
     # Filled in the template's order in one pass, so that nothing filled in is read again as a placeholder.
@@ -127,7 +129,10 @@ def main():
         parts += [page[at:start], fills[placeholder]]
         at = start + len(placeholder)
     parts.append(page[at:])
-    arguments.out.write_text("".join(parts), encoding="utf-8")
+    page = "".join(parts)
+    # The policy last: it allows the page's own inline code by the hash of its text as it stands in the page.
+    page = page.replace("@POLICY@", policy.for_file(page), 1)
+    arguments.out.write_text(page, encoding="utf-8")
     return 0
 
 

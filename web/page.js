@@ -5,15 +5,16 @@
 (function () {
     'use strict';
 
-    // The platform's colours that the game's drawing names, as the desktop game's toolkit gives them by default.
+    // The platform's colours that the game's drawing names, as Qt gives them to the desktop game by default.
     const PLATFORM = {
         buttonFace: '#efefef',
         buttonText: '#000000',
         // The greyed text, darkened as the desktop game darkens it to stay legible on the sand.
         greyedText: '#7f7f7f',
     };
-    // The faces that the game's labels name, as the page holds them: its own metric twin of Arial.
-    const FACES = { Arial: '"Contalino Sans"' };
+    // The faces that the game's labels name, as the page holds them: its own metric twin of Arial, and the system's
+    // plain face should the page's own fail to load.
+    const FACES = { Arial: '"Contalino Sans", sans-serif' };
     // The codes the game's records are written in (web/PageCodes.h).
     const CODES = JSON.parse(document.getElementById('codici').textContent);
     const STEP = CODES.StepField;
@@ -58,6 +59,7 @@
     let canvasBox = null; // where the canvas lies on the page, in its pixels, once read after a layout
     let screenRatio = 1; // the screen's device pixels to one of the page's pixels
     let over = false; // the game has ended, or failed
+    let playing = false; // the first frame is on the page
     let pressedPointer = null; // the pointer whose press the game holds
     let pointerAt = { x: 0, y: 0 }; // where the pointer was last seen, in the page's pixels
     let tooltipTimer = 0;
@@ -169,7 +171,7 @@
         },
 
         gameFailed(message) {
-            endWith(WORDS.failed, false, message);
+            endWith(playing ? WORDS.failed : WORDS.notStarted, false, message);
         },
     };
 
@@ -439,7 +441,9 @@
         copy = document.createElement('canvas');
         copy.width = width;
         copy.height = height;
-        const drawing = copy.getContext('2d');
+        // Kept in memory rather than on the graphics card: WebKit draws a card's copy a level off where only a part
+        // of it is drawn again, and a keyed copy is read back at once anyway.
+        const drawing = copy.getContext('2d', { willReadFrequently: true });
         drawing.imageSmoothingEnabled = true;
         drawing.imageSmoothingQuality = 'high';
         drawing.drawImage(picture, 0, 0, width, height);
@@ -804,7 +808,10 @@
         canvas.remove();
         buttonLayer.remove();
         notice.textContent = words;
-        if (detail) {
+        if (detail && !playing) {
+            // The child sees the sentence alone; the browser's or the compiler's own words go to the console.
+            console.error(`Contalino: ${detail}`);
+        } else if (detail) {
             const small = document.createElement('small');
             small.textContent = detail;
             notice.appendChild(small);
@@ -821,7 +828,8 @@
     }
 
     function fail(error) {
-        endWith(game ? WORDS.failed : WORDS.notStarted, false, error && error.message ? error.message : String(error));
+        endWith(playing ? WORDS.failed : WORDS.notStarted, false,
+            error && error.message ? error.message : String(error));
     }
 
     // ---- Start ----
@@ -834,8 +842,11 @@
         // The copies of the smallest scale, which the page holds before its scripts, are decoded by the browser
         // while the game starts: most first frames show some of them, and the game draws them once they are ready.
         readyCopies(art.copies.first).catch(fail);
+        // A font that cannot be loaded leaves the system's sans-serif face to the labels: the game plays on.
         const fontReady = document.fonts && document.fonts.load
-            ? document.fonts.load(`bold 16px ${FACES.Arial}`) : Promise.resolve();
+            ? document.fonts.load(`bold 16px ${FACES.Arial}`).catch((error) => {
+                console.warn(`Contalino: the labels' font did not load (${error}), drawn in sans-serif`);
+            }) : Promise.resolve();
         // The game's WebAssembly, handed over as bytes: nothing is fetched, not even from the page itself.
         createContalino({ page, wasmBinary: heldBytes('script[data-webassembly]') }).then((module) => {
             game = module;
@@ -851,8 +862,10 @@
             return Promise.all([readyCopies(need), fontReady]).then(() => {
                 paintAll();
                 canvas.hidden = false;
+                playing = true;
                 game._contalino_showButtons();
                 listen();
+                keepOffline();
                 readyTheRest();
             });
         }).catch(fail);
@@ -867,15 +880,34 @@
         canvas.addEventListener('lostpointercapture', onPointerCancel);
         document.addEventListener('keydown', onKeyDown);
         document.addEventListener('keyup', onKeyUp);
-        for (const type of ['contextmenu', 'dblclick', 'selectstart', 'dragstart']) {
+        // A press on the scene leaves the browser's focus where the game's is: on the button it was on.
+        for (const type of ['mousedown', 'contextmenu', 'dblclick', 'selectstart', 'dragstart']) {
             document.addEventListener(type, (event) => event.preventDefault());
         }
         // No scrolling or zooming by wheel or by touch; a double tap is two taps.
         document.addEventListener('wheel', (event) => event.preventDefault(), { passive: false });
         document.addEventListener('touchmove', (event) => event.preventDefault(), { passive: false });
         document.addEventListener('touchend', (event) => event.preventDefault(), { passive: false });
+        // Nor by WebKit's own pinch gesture, nor by a long press's callout.
+        document.addEventListener('gesturestart', (event) => event.preventDefault());
         window.addEventListener('resize', relayOut);
+        // A tablet turned round: some browsers tell of the new orientation before the page is resized.
+        if (window.screen && window.screen.orientation) {
+            window.screen.orientation.addEventListener('change', relayOut);
+        }
         watchScreenRatio();
+    }
+
+    // On the school's site the page keeps its own copy offline through the site's worker, which the site's page
+    // names; a page opened from a file (or served alone) has none, and registers nothing.
+    function keepOffline() {
+        const worker = document.querySelector('meta[name="contalino-worker"]');
+        if (!worker || !('serviceWorker' in navigator) || !/^https?:$/.test(window.location.protocol)) {
+            return;
+        }
+        navigator.serviceWorker.register(worker.content).catch((error) => {
+            console.warn(`Contalino: no offline copy (${error})`);
+        });
     }
 
     // A move to a screen of another density changes the ratio without always resizing the page.

@@ -21,6 +21,7 @@ class Target:
     scale: int
     pixels: tuple
     stored: bool
+    full_bleed: bool = False  # an icon drawn smaller on a tile of its background colour, to the edges
 
     @property
     def name(self):
@@ -45,7 +46,12 @@ class Picture:
     def targets(self, scales):
         """Every file made of this picture, stored copies first, then the copies for each size it is shown at."""
         if self.is_icon:
-            return [Target(self, f"{self.name}/{n}.png", (n, n), 1, (n, n), True) for n in self.entry["icon_sizes"]]
+            # The desktop's sizes, then the web page's own: the sizes that a home screen asks for, and the tiles
+            # that a home screen may cut to its own shape (and that a tablet shows without a frame of black).
+            sizes = self.entry["icon_sizes"] + self.entry.get("web_sizes", [])
+            made = [Target(self, f"{self.name}/{n}.png", (n, n), 1, (n, n), True) for n in sizes]
+            tiles = self.entry.get("tile", {}).get("sizes", [])
+            return made + [Target(self, f"{self.name}/tile-{n}.png", (n, n), 1, (n, n), True, True) for n in tiles]
         made = []
         for logical, stored in [(self.size, True)] + [(size, False) for size in self.shown]:
             for scale in scales:

@@ -211,9 +211,31 @@ def icon(target, pictures):
     bolder drawing."""
     picture = target.picture
     entry = picture.entry
+    if target.full_bleed:
+        return tile(target)
     relative = entry["small_source"] if target.pixels[0] <= entry["small_up_to"] else entry["source"]
     text = drawing_text(relative, picture.size)
     return raster.render(text, target.pixels), raster.sized(text, target.pixels)
+
+
+def tile(target):
+    """The icon drawn smaller in the middle of an opaque square of the tile's colour: whatever shape a home screen
+    cuts from it (a circle, a rounded square) keeps the whole head, and nothing is left transparent."""
+    entry = target.picture.entry
+    settings = entry["tile"]
+    side = target.pixels[0]
+    inner = round(side * settings["share"])
+    text = drawing_text(entry["source"], target.picture.size)
+    head = raster.render(text, (inner, inner)).astype(np.float64)
+    colour = [int(settings["colour"][i:i + 2], 16) for i in (1, 3, 5)]
+    made = np.empty((side, side, 4), dtype=np.float64)
+    made[:, :, :3] = colour
+    made[:, :, 3] = 255
+    at = (side - inner) // 2
+    area = made[at:at + inner, at:at + inner]
+    alpha = head[:, :, 3:4] / 255
+    area[:, :, :3] = head[:, :, :3] * alpha + area[:, :, :3] * (1 - alpha)
+    return np.rint(made).astype(np.uint8), raster.sized(text, (inner, inner))
 
 
 RECIPES = {"drawing": drawn, "painted": painted, "face": face, "sign": sign, "grid": grid, "icon": icon}

@@ -198,14 +198,36 @@ class Icon(unittest.TestCase):
     FEELER_RED = 120
     HEAD_ORANGE = (0xFF, 0x8C, 0x1A)
 
+    # The share of a tile's side, from its middle, within which any home screen's cut keeps everything.
+    TILE_SAFE_RADIUS = 0.4
+
     def test_the_icon_has_smooth_edges_and_nothing_around_the_head(self):
         for target in PICTURES.picture("icona").targets(PICTURES.scales):
+            if target.full_bleed:
+                continue
             with self.subTest(target.relative):
                 alpha = load(target.relative)[:, :, 3]
                 n = alpha.shape[0]
                 self.assertTrue(((alpha > 0) & (alpha < 255)).any(), "an icon is not keyed")
                 self.assertEqual(int(alpha[0, 0]) + int(alpha[0, -1]) + int(alpha[-1, 0]) + int(alpha[-1, -1]), 0)
                 self.assertTrue((alpha[n // 2 - n // 8:n // 2 + n // 8, n // 2] == 255).all(), "the head's middle")
+
+    def test_a_tile_is_opaque_with_the_whole_head_inside_the_circle_every_home_screen_keeps(self):
+        picture = PICTURES.picture("icona")
+        tiles = [target for target in picture.targets(PICTURES.scales) if target.full_bleed]
+        self.assertTrue(tiles, "the page's home-screen tiles")
+        colour = [int(picture.entry["tile"]["colour"][i:i + 2], 16) for i in (1, 3, 5)]
+        for target in tiles:
+            with self.subTest(target.relative):
+                pixels = load(target.relative).astype(int)
+                n = pixels.shape[0]
+                self.assertEqual(pixels.shape, (n, n, 4))
+                self.assertTrue((pixels[:, :, 3] == 255).all(), "a tile is opaque to its edges")
+                rows, columns = np.mgrid[0:n, 0:n]
+                outside = np.hypot(rows + 0.5 - n / 2, columns + 0.5 - n / 2) > n * self.TILE_SAFE_RADIUS
+                off = np.abs(pixels[:, :, :3] - colour).max(axis=2) > 0
+                self.assertFalse((off & outside).any(), "something of the head lies outside the safe circle")
+                self.assertTrue(off[n // 2 - n // 8:n // 2 + n // 8, n // 2].all(), "the head's middle")
 
     def test_the_smallest_icons_have_solid_feelers_and_pupils_at_least_two_pixels_across(self):
         picture = PICTURES.picture("icona")

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { click, launch, layoutPoints, onPage, openPage, pageAddress, state } from './support.mjs';
+import { click, lacks, launch, layoutPoints, onPage, openPage, pageAddress, state } from './support.mjs';
 
 let browser;
 before(async () => {
@@ -57,7 +57,7 @@ test('an error escaping a handler shows its message in place of the scene, and n
     await context.close();
 });
 
-test('a browser without WebAssembly gets a clear Italian sentence', async () => {
+test('a browser without WebAssembly gets a clear Italian sentence', { skip: lacks('initScript') }, async () => {
     const context = await browser.newContext();
     await context.addInitScript(() => {
         delete window.WebAssembly;
@@ -70,7 +70,7 @@ test('a browser without WebAssembly gets a clear Italian sentence', async () => 
     await context.close();
 });
 
-test('a browser that runs no scripts gets a clear Italian sentence', async () => {
+test('a browser that runs no scripts gets a clear Italian sentence', { skip: lacks('scriptsOff') }, async () => {
     const context = await browser.newContext({ javaScriptEnabled: false });
     const page = await context.newPage();
     await page.goto(pageAddress('contalino.html'));

@@ -3,10 +3,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { canvasBox, compareWithFrame, desktopFrames, launch, layoutPoints, openPage } from './support.mjs';
-
-// The mean difference that the two platforms' text rendering leaves in a label's rectangle, of 255.
-const TEXT_TOLERANCE = 12;
+import {
+    TEXT_TOLERANCE, canvasBox, compareWithFrame, desktopFrames, lacks, launch, layoutPoints, openPage,
+} from './support.mjs';
 
 let browser;
 before(async () => {
@@ -34,7 +33,8 @@ const views = [
 ];
 
 for (const view of views) {
-    test(`the first frame on ${view.what} is the desktop game's own paint`, async () => {
+    const skip = view.scale < 1 ? lacks('narrowPage') : undefined;
+    test(`the first frame on ${view.what} is the desktop game's own paint`, { skip }, async () => {
         const { client } = layoutPoints();
         const [frame] = desktopFrames(view.desktopRatio, ['start']);
         const { context, page, problems } = await openPage(browser, {
@@ -81,9 +81,16 @@ test('a resize or a rotation draws the scene at once at the new size', async () 
     await nextFrame();
     const turned = await canvasBox(page);
     assert.ok(Math.abs(turned.cssWidth - client.height) < 1, `width ${turned.cssWidth} on a page turned on its side`);
-    await page.setViewportSize({ width: client.width / 2, height: client.height / 2 });
-    await nextFrame();
-    assertLikeDesktop(await compareWithFrame(page, frame), 'after the resize');
+    if (lacks('narrowPage')) {
+        // Back to the scene's own size, where the dense screen shows the 2x copies.
+        await page.setViewportSize({ width: client.width, height: client.height });
+        await nextFrame();
+        assertLikeDesktop(await compareWithFrame(page, desktopFrames(2, ['start'])[0]), 'after the resize');
+    } else {
+        await page.setViewportSize({ width: client.width / 2, height: client.height / 2 });
+        await nextFrame();
+        assertLikeDesktop(await compareWithFrame(page, frame), 'after the resize');
+    }
     assert.deepEqual(problems, []);
     await context.close();
 });

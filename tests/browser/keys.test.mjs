@@ -5,9 +5,10 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { click, compareWithFrame, desktopFrames, launch, layoutPoints, openPage, state } from './support.mjs';
+import {
+    TEXT_TOLERANCE, click, compareWithFrame, desktopFrames, launch, layoutPoints, openPage, state,
+} from './support.mjs';
 
-const TEXT_TOLERANCE = 12; // the mean difference that the two platforms' text rendering leaves in a label, of 255
 const DAY = Date.UTC(2026, 11, 14); // the rounds' day, at midnight; the page's time zone is UTC
 const MOMENTS = [36000.25, 52003.75]; // the moments of the day at which the rounds start
 const START = 'PRONTI PER LA CATTURA!';

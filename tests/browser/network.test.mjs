@@ -1,11 +1,12 @@
 // The page is one file that plays offline: opened from the disk or from a plain web server, it asks the network for
-// nothing beyond itself, neither while it loads nor while a round is played.
+// nothing beyond itself, neither while it loads nor while a round is played. The server counts what it is asked in
+// every engine; where the engine reports the page's requests too, they are held to the same.
 import assert from 'node:assert/strict';
 import { createReadStream } from 'node:fs';
 import { createServer } from 'node:http';
 import { after, before, test } from 'node:test';
 
-import { click, launch, layoutPoints, pageAddress, pageFile } from './support.mjs';
+import { click, lacks, launch, layoutPoints, pageAddress, pageFile } from './support.mjs';
 
 let browser;
 before(async () => {
@@ -13,9 +14,10 @@ before(async () => {
 });
 after(() => browser.close());
 
-// A static web server on this machine that serves the page alone.
+// A static web server on this machine that serves the page alone, and keeps every address it is asked for.
 function serve() {
     const server = createServer((request, response) => {
+        server.asked.push(request.url);
         if (request.url === '/contalino.html') {
             response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
             createReadStream(pageFile()).pipe(response);
@@ -24,6 +26,7 @@ function serve() {
             response.end();
         }
     });
+    server.asked = [];
     return new Promise((resolve) => {
         server.listen(0, '127.0.0.1', () => resolve(server));
     });
@@ -32,13 +35,15 @@ function serve() {
 async function requestsWhilePlaying(address) {
     const context = await browser.newContext({ viewport: layoutPoints().client });
     const requests = [];
-    context.on('request', (request) => {
-        const url = request.url();
-        // Data the page holds itself is no request to the network.
-        if (!url.startsWith('data:') && !url.startsWith('blob:')) {
-            requests.push(url);
-        }
-    });
+    if (!lacks('requests')) {
+        context.on('request', (request) => {
+            const url = request.url();
+            // Data the page holds itself is no request to the network.
+            if (!url.startsWith('data:') && !url.startsWith('blob:')) {
+                requests.push(url);
+            }
+        });
+    }
     const page = await context.newPage();
     await page.goto(address);
     await page.waitForSelector('#scena:not([hidden])');
@@ -53,7 +58,7 @@ async function requestsWhilePlaying(address) {
     return { requests, resources };
 }
 
-test('from the disk, the page asks for nothing beyond itself', async () => {
+test('from the disk, the page asks for nothing beyond itself', { skip: lacks('requests') }, async () => {
     const address = pageAddress('contalino.html');
     const { requests, resources } = await requestsWhilePlaying(address);
     assert.deepEqual(requests, [address]);
@@ -65,7 +70,8 @@ test('from a web server, the page asks for nothing beyond itself', async () => {
     try {
         const address = `http://127.0.0.1:${server.address().port}/contalino.html`;
         const { requests, resources } = await requestsWhilePlaying(address);
-        assert.deepEqual(requests, [address]);
+        assert.deepEqual(server.asked, ['/contalino.html']);
+        assert.deepEqual(requests, lacks('requests') ? [] : [address]);
         assert.deepEqual(resources, []);
     } finally {
         server.close();

@@ -5,10 +5,9 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-    click, compareWithFrame, desktopFrames, launch, layoutPoints, onPage, openPage, state, tap,
+    TEXT_TOLERANCE, click, compareWithFrame, desktopFrames, lacks, launch, layoutPoints, onPage, openPage, state, tap,
 } from './support.mjs';
 
-const TEXT_TOLERANCE = 12; // the mean difference that the two platforms' text rendering leaves in a label, of 255
 const DAY = Date.UTC(2026, 11, 14); // the rounds' day, at midnight; the page's time zone is UTC
 // The moments of the day, in seconds, at which the rounds start: each seeds its round's problem.
 const MOMENTS = [36000.25, 36011.5, 52003.75, 70123.5, 1000.125];
@@ -87,7 +86,7 @@ for (const ratio of [1, 2]) {
     });
 }
 
-test('a tap is one click, and a double tap neither zooms nor acts twice', async () => {
+test('a tap is one click, and a double tap neither zooms nor acts twice', { skip: lacks('touch') }, async () => {
     const { context, page, problems } = await openPage(browser, { touch: true, ratio: 2 });
     await page.clock.setFixedTime(DAY + MOMENTS[0] * 1000);
     await tap(page, centre('Image3'));

@@ -1,10 +1,11 @@
 // A seeded storm of pointer events over the page (mouse and touch, clicks, double clicks, drags, other buttons, the
-// wheel, keys, the pointer leaving, resizes), with the game's invariants checked as it goes, the canvas held to a
-// fresh paint of the whole scene, and every end of the game met by a fresh load.
+// wheel, keys that move the focus and click, the pointer leaving, resizes), with the game's invariants checked as it
+// goes, the canvas (the focus ring included) held to a fresh paint of the whole scene, and every end of the game met
+// by a fresh load.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { canvasBox, launch, layoutPoints, openPage, state } from './support.mjs';
+import { canvasBox, lacks, launch, layoutPoints, openPage, state } from './support.mjs';
 
 const SEED = Number(process.env.CONTALINO_STORM_SEED ?? 1);
 const EVENTS = 10_000; // pointer events, at the least
@@ -106,20 +107,26 @@ test(`a storm of ${EVENTS} pointer events keeps the game whole (seed ${SEED})`, 
     };
     // The canvas's place, taken anew after every resize and load.
     let box = await canvasBox(page);
+    let viewport = { width: 792, height: 566 };
+    // Where the engine's driver cannot point beyond the page, a point beyond it is taken to the nearest edge.
+    const within = (point) => (lacks('pointerOutside') ? {
+        x: Math.min(Math.max(point.x, 0), viewport.width - 1), y: Math.min(Math.max(point.y, 0), viewport.height - 1),
+    } : point);
     const at = (pixel) => {
         if (box === null) {
-            return pixel;
+            return within(pixel);
         }
         const scale = box.cssWidth / client.width;
-        return { x: box.left + (pixel.x + 0.5) * scale, y: box.top + (pixel.y + 0.5) * scale };
+        return within({ x: box.left + (pixel.x + 0.5) * scale, y: box.top + (pixel.y + 0.5) * scale });
     };
 
     let events = 0;
     let actions = 0;
     let loads = 1;
+    let loadTime = await page.evaluate(() => performance.timeOrigin);
     let previous = { mosche: 0, cattura: 0 };
     const actionsOf = [
-        [0.35, async () => { const p = at(target()); await page.mouse.move(p.x, p.y); events += 1; }],
+        [0.31, async () => { const p = at(target()); await page.mouse.move(p.x, p.y); events += 1; }],
         [0.25, async () => {
             const p = at(target());
             await page.mouse.move(p.x, p.y);
@@ -137,18 +144,27 @@ test(`a storm of ${EVENTS} pointer events keeps the game whole (seed ${SEED})`, 
             await page.mouse.up();
             events += 6;
         }],
-        [0.12, async () => { const p = at(target()); await page.touchscreen.tap(p.x, p.y); events += 2; }],
+        [0.12, async () => {
+            // A tap; where the engine's driver sends no real touch, a click of the mouse in its place.
+            const p = at(target());
+            await (lacks('touch') ? page.mouse.click(p.x, p.y) : page.touchscreen.tap(p.x, p.y));
+            events += 2;
+        }],
         [0.04, async () => {
             const p = at(target());
             await page.mouse.click(p.x, p.y, { button: pick(['right', 'middle']) });
             events += 3;
         }],
         [0.04, async () => { await page.mouse.wheel(0, random() < 0.5 ? 120 : -120); events += 1; }],
-        [0.04, async () => { await page.keyboard.press(pick(['Enter', 'Space', 'Escape', 'Tab', '7', 'ArrowLeft'])); }],
-        [0.05, async () => { await page.mouse.move(-5, -5); events += 1; }],
+        [0.08, async () => {
+            await page.keyboard.press(pick(['Enter', 'Space', 'Escape', 'Tab', 'Shift+Tab', '7', 'ArrowLeft',
+                'ArrowRight', 'ArrowRight', 'Control+Enter', 'a']));
+        }],
+        [0.05, async () => { const p = within({ x: -5, y: -5 }); await page.mouse.move(p.x, p.y); events += 1; }],
         [0.01, async () => {
             const [width, height] = pick(SIZES);
             await page.setViewportSize({ width, height });
+            viewport = { width, height };
             await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
             box = await canvasBox(page);
         }],
@@ -171,18 +187,46 @@ test(`a storm of ${EVENTS} pointer events keeps the game whole (seed ${SEED})`, 
             continue;
         }
         const where = `seed ${SEED}, action ${actions}, event ${events}, load ${loads}`;
-        const shown = await state(page);
+        let shown;
+        try {
+            shown = await state(page);
+        } catch (error) {
+            // Once the game has ended a key may follow the page's own link and play again: a fresh load.
+            assert.match(error.message, /navigation/, where);
+            await page.waitForSelector('#scena:not([hidden])');
+            box = await canvasBox(page);
+            loadTime = await page.evaluate(() => performance.timeOrigin);
+            ++loads;
+            previous = { mosche: 0, cattura: 0 };
+            continue;
+        }
+        const loadedAt = await page.evaluate(() => performance.timeOrigin).catch(() => null);
+        if (loadedAt !== null && loadedAt !== loadTime) {
+            // A key followed the page's own link after an end: the counters start afresh with the fresh game.
+            loadTime = loadedAt;
+            box = await canvasBox(page);
+            ++loads;
+            previous = { mosche: 0, cattura: 0 };
+        }
         if (shown.ended) {
             // The exit picture was hit: the scene is gone, and a fresh load starts a fresh game.
             assert.equal(await page.locator('#scena').count(), 0, where);
             await page.reload();
             await page.waitForSelector('#scena:not([hidden])');
             box = await canvasBox(page);
+            loadTime = await page.evaluate(() => performance.timeOrigin);
             ++loads;
             previous = { mosche: 0, cattura: 0 };
             continue;
         }
         checkInvariants(shown, previous, where);
+        // The keyboard focus rests only on what acts now, and the browser's focus is on its button.
+        if (shown.focus >= 0) {
+            const focused = shown.elements[shown.focus];
+            assert.ok(focused.enabled && focused.visible, `the focus rests on ${focused.name} (${where})`);
+            assert.equal(await page.evaluate(() => Number(document.activeElement?.dataset?.place ?? -1)),
+                shown.focus, `the browser's focus (${where})`);
+        }
         previous = shown;
         if (actions % PAINT_CHECK_EVERY === 0) {
             assert.ok((await canvasBox(page)).canvasWidth > 0, where);

@@ -1,13 +1,14 @@
-// What the browser tests share: Debian's Chromium driven by playwright-core, the game's page opened in it, the
-// pointer moved over the scene's elements, and the page's canvas held to the desktop game's own frames.
+// What the browser tests share: the engine's browser (engine.mjs), the game's page opened in it, the pointer moved
+// over the scene's elements, and the page's canvas held to the desktop game's own frames.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-export const CHROMIUM = '/usr/bin/chromium';
-export const SKIPPED = 77; // ctest's skip code
+import { contextSettings, launchEngine, launchInstallable as installable } from './engine.mjs';
+
+export { ENGINE, SKIPPED, TEXT_TOLERANCE, lacks } from './engine.mjs';
 const PAGE_FOLDER = process.env.CONTALINO_PAGE_DIR;
 const DESKTOP_FRAMES = process.env.CONTALINO_DESKTOP_FRAMES;
 const LAYOUT_POINTS = process.env.CONTALINO_LAYOUT_POINTS;
@@ -16,45 +17,25 @@ const LAYOUT_POINTS = process.env.CONTALINO_LAYOUT_POINTS;
 export const pageFile = (name = 'contalino.html') => join(PAGE_FOLDER ?? '', name);
 export const pageAddress = (name) => pathToFileURL(pageFile(name)).href;
 
-// Leaves with ctest's skip code and one line when what the tests need is missing (./check installs it all).
-export async function needsBrowser() {
+// The engine's browser; leaves with ctest's skip code and one line when what the tests need is missing (./check
+// installs it all).
+export async function launch() {
     const missing = [];
     if (!PAGE_FOLDER || !existsSync(pageFile()) || !existsSync(pageFile('contalino-test.html'))) {
         missing.push(`the page (build it into ${PAGE_FOLDER ?? 'CONTALINO_PAGE_DIR'})`);
     }
-    if (!existsSync(CHROMIUM)) {
-        missing.push(`Chromium at ${CHROMIUM}`);
-    }
-    let playwright = null;
-    try {
-        playwright = await import('playwright-core');
-    } catch {
-        missing.push('playwright-core (npm ci in tests/browser)');
-    }
-    if (missing.length > 0) {
-        console.log(`skipped: missing ${missing.join(', ')}`);
-        process.exit(SKIPPED);
-    }
-    return playwright;
+    return launchEngine(missing);
 }
 
-// Chromium as the tests run it: headless, as root, and never reaching for the network on its own.
-export async function launch() {
-    const { chromium } = await needsBrowser();
-    return chromium.launch({
-        executablePath: CHROMIUM,
-        args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-            '--disable-component-update', '--disable-sync', '--disable-features=Translate,MediaRouter'],
-    });
-}
+// Chromium with a profile of its own in a folder, as a context: the site can be installed from it.
+export const launchInstallable = (folder) => installable(folder);
 
 // A page of the browser opened on one of the game's pages at a size and density, and the problems it reports.
 export async function openPage(browser, { name = 'contalino-test.html', width = 792, height = 566, ratio = 1,
     touch = false, moment = null, address = null } = {}) {
-    const context = await browser.newContext({
-        viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch,
-        timezoneId: 'UTC', locale: 'it-IT',
-    });
+    const context = await browser.newContext(contextSettings({
+        viewport: { width, height }, deviceScaleFactor: ratio, touch, timezoneId: 'UTC', locale: 'it-IT',
+    }));
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));

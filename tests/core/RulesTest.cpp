@@ -234,7 +234,7 @@ TEST(ArithmeticCheck, TellsInvalidStepsAndOverflowsFromTheirOperandsAndResult)
     EXPECT_TRUE(logic::ArithmeticCheck::raised({3e38F, 3e38F}, std::numeric_limits<float>::infinity()));
 }
 
-// The desktop's toolkit sets the C library's locale from the environment; an Italian one writes a comma for the
+// Qt, on the desktop, sets the C library's locale from the environment; an Italian one writes a comma for the
 // decimal point. Captions are read and written with a point all the same.
 TEST(CaptionValue, ReadsAndWritesAPointWhateverTheLocale)
 {

@@ -67,7 +67,7 @@ int checkEveryCaptionIsWrittenWhole()
         if (design.kind != scene::ElementKind::Label) {
             continue;
         }
-        const QRect box = host::pixelRect(design.rect);
+        const QRect box = host::qRectOf(design.rect);
         const QRect area = box.adjusted(-box.width(), -box.height(), box.width(), box.height());
         const QColor ink = design.foreColor.isButtonText ? palette.color(QPalette::Active, QPalette::ButtonText)
                                                          : QColor(design.foreColor.rgb.red, design.foreColor.rgb.green,

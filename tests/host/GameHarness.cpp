@@ -30,13 +30,13 @@ scene::ElementId GameHarness::id(std::string_view name, int index) const
 
 QPoint GameHarness::centreOf(std::string_view name, int index) const
 {
-    return host::pixelRect(game().scene().design(id(name, index)).rect).center();
+    return host::qRectOf(game().scene().design(id(name, index)).rect).center();
 }
 
 QPoint GameHarness::pointIn(std::string_view name, int dxTwips, int dyTwips) const
 {
-    const scene::Rect& rect = game().scene().design(id(name)).rect;
-    return host::pixelPoint(rect.left + dxTwips, rect.top + dyTwips);
+    const scene::TwipRect& rect = game().scene().design(id(name)).rect;
+    return hosttest::pointOfTwips(rect.left + dxTwips, rect.top + dyTwips);
 }
 
 void GameHarness::click(QPoint position)

@@ -4,6 +4,7 @@
 #include "host/GameWindow.h"
 #include "host/Lifetime.h"
 #include "logic/Game.h"
+#include "scene/Units.h"
 
 #include "ScriptedRandom.h"
 
@@ -16,6 +17,12 @@
 #include <string_view>
 
 namespace hosttest {
+
+// A point in twips as the window's logical pixels, rounded.
+[[nodiscard]] inline QPoint pointOfTwips(int xTwips, int yTwips)
+{
+    return {scene::toPixels(xTwips), scene::toPixels(yTwips)};
+}
 
 // Collects failure reports instead of showing a message box.
 class RecordingReport final : public host::FailureReport {

@@ -73,11 +73,11 @@ void reach(GameHarness& harness, Phase phase)
 // A point inside a number label that lies over the exit picture (the number labels are higher in the stack).
 QPoint numberOverExit(const GameHarness& harness, int k)
 {
-    const scene::Rect& exitRect = harness.game().scene().design(harness.id("Image9")).rect;
-    const scene::Rect& numberRect = harness.game().scene().design(harness.id(testsupport::numberLabel(k))).rect;
+    const scene::TwipRect& exitRect = harness.game().scene().design(harness.id("Image9")).rect;
+    const scene::TwipRect& numberRect = harness.game().scene().design(harness.id(testsupport::numberLabel(k))).rect;
     const int overlapTop = exitRect.top;
     const int overlapBottom = numberRect.bottom();
-    return host::pixelPoint(numberRect.left + numberRect.width / 2, (overlapTop + overlapBottom) / 2);
+    return hosttest::pointOfTwips(numberRect.left + numberRect.width / 2, (overlapTop + overlapBottom) / 2);
 }
 
 // A point on the bare background, away from every element.
@@ -87,7 +87,7 @@ QPoint bareBackground()
 }
 
 // Delivers a mouse event the way the window system does: at any position, between pixels or outside the window,
-// with the buttons held and the time given; the toolkit itself decides what is a double click.
+// with the buttons held and the time given; Qt itself decides what is a double click.
 void systemMouse(host::GameWindow& window, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
                  QPointF position, int milliseconds)
 {
@@ -296,7 +296,7 @@ void GameWindowTest::clickNeedsPressAndReleaseOverOneElement()
     QTest::mouseRelease(&harness.window(), Qt::LeftButton, {}, harness.centreOf("Image3"));
     QCOMPARE(harness.caption("Label31"), "");
     // Press and release at two spots of the same picture make a click.
-    const QRect start = host::pixelRect(harness.game().scene().design(harness.id("Image3")).rect);
+    const QRect start = host::qRectOf(harness.game().scene().design(harness.id("Image3")).rect);
     QTest::mousePress(&harness.window(), Qt::LeftButton, {}, start.topLeft() + QPoint(2, 2));
     QTest::mouseRelease(&harness.window(), Qt::LeftButton, {}, start.bottomLeft() + QPoint(2, -2));
     QCOMPARE(harness.caption("Label31"), "1");
@@ -336,12 +336,12 @@ void GameWindowTest::doubleClickStartsOneRound()
 void GameWindowTest::doubleClickOntoANeighbourTakesItsClick()
 {
     // The start picture ends at pixel 60, where the number 0 begins to show: a press on each, quick and one
-    // pixel apart, is a double click to the toolkit, and two clicks on two elements to the player.
+    // pixel apart, is a double click to Qt, and two clicks on two elements to the player.
     GameHarness harness;
     harness.random().pose(6, 6);
     host::GameWindow& window = harness.window();
     const int row = harness.centreOf("Label1").y();
-    const QPoint onStart(host::pixelRect(harness.game().scene().design(harness.id("Image3")).rect).right(), row);
+    const QPoint onStart(host::qRectOf(harness.game().scene().design(harness.id("Image3")).rect).right(), row);
     const QPoint onZero = onStart + QPoint(1, 0);
     QCOMPARE(window.elementAt(onStart), std::optional(harness.id("Image3")));
     QCOMPARE(window.elementAt(onZero), std::optional(harness.id("Label1")));
@@ -471,9 +471,9 @@ void GameWindowTest::clickOnDisabledNumberIsLost()
 void GameWindowTest::startPictureLiesOverNumberZero()
 {
     GameHarness harness;
-    const scene::Rect& start = harness.game().scene().design(harness.id("Image3")).rect;
-    const scene::Rect& zero = harness.game().scene().design(harness.id("Label1")).rect;
-    const QPoint overlap = host::pixelPoint((zero.left + start.right()) / 2, (zero.top + zero.bottom()) / 2);
+    const scene::TwipRect& start = harness.game().scene().design(harness.id("Image3")).rect;
+    const scene::TwipRect& zero = harness.game().scene().design(harness.id("Label1")).rect;
+    const QPoint overlap = hosttest::pointOfTwips((zero.left + start.right()) / 2, (zero.top + zero.bottom()) / 2);
     QCOMPARE(harness.window().elementAt(overlap), std::optional(harness.id("Image3")));
     harness.random().pose(6, 2);
     harness.random().pose(3, 3);
@@ -723,8 +723,7 @@ void GameWindowTest::repaintsOnlyWhatChanged()
     }
     // Nothing that stayed as it was is painted again.
     for (const std::string_view name : {"Label27", "Image10", "Image12", "Label28"}) {
-        QVERIFY2(!painted.intersects(host::pixelRect(harness.game().scene().design(harness.id(name)).rect)),
-                 name.data());
+        QVERIFY2(!painted.intersects(host::qRectOf(harness.game().scene().design(harness.id(name)).rect)), name.data());
     }
     QVERIFY(!painted.contains(QPoint(0, 0)));
 }

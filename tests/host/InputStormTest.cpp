@@ -259,7 +259,7 @@ private:
 
     QPointF pointIn(scene::ElementId element)
     {
-        const QRect rect = host::pixelRect(m_harness.game().scene().design(element).rect);
+        const QRect rect = host::qRectOf(m_harness.game().scene().design(element).rect);
         return jitter({rect.left() + m_random.below(std::max(1, rect.width())),
                        rect.top() + m_random.below(std::max(1, rect.height()))});
     }
@@ -507,7 +507,7 @@ private:
         return problem;
     }
 
-    // Touch: the toolkit turns an unhandled touch into the left button, pressed where the finger lands.
+    // Touch: Qt turns an unhandled touch into the left button, pressed where the finger lands.
     QString touchBegin(QPoint position)
     {
         describe(QStringLiteral("touch begins at %1, %2").arg(position.x()).arg(position.y()));

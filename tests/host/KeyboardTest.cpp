@@ -71,7 +71,7 @@ QImage drawn(host::GameWindow& window)
 // for each step.
 QPoint besideRightEdge(const GameHarness& harness, const std::string& name, int step, qreal ratio)
 {
-    const QRect rect = host::pixelRect(harness.game().scene().design(harness.id(name)).rect);
+    const QRect rect = host::qRectOf(harness.game().scene().design(harness.id(name)).rect);
     return QPoint(qRound((rect.right() + 1 + step) * ratio), qRound((rect.top() + rect.height() / 2) * ratio));
 }
 
@@ -235,7 +235,7 @@ void KeyboardTest::buttonsAsAssistiveTechnologySeesThem()
     QCOMPARE(enabled, expectedEnabled);
     QCOMPARE(window->child(23)->role(), QAccessible::Notification);
     // The button's place on the screen is the element's.
-    const QRect start = host::pixelRect(harness.game().scene().design(harness.id("Image3")).rect);
+    const QRect start = host::qRectOf(harness.game().scene().design(harness.id("Image3")).rect);
     QCOMPARE(window->child(0)->rect(), QRect(harness.window().mapToGlobal(start.topLeft()), start.size()));
 
     // The focus follows the game's.

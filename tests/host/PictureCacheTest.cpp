@@ -42,7 +42,7 @@ QSize shownSize(std::string_view picture)
 {
     for (const scene::ElementDesign& design : scene::layoutTable()) {
         if (design.picture == picture) {
-            return host::pixelRect(design.rect).size();
+            return host::qRectOf(design.rect).size();
         }
     }
     return {};
@@ -58,7 +58,7 @@ QSize smallestHunter()
 {
     QSize smallest = hunterOnTheLine();
     for (const scene::ElementDesign& design : scene::layoutTable()) {
-        const QSize size = host::pixelRect(design.rect).size();
+        const QSize size = host::qRectOf(design.rect).size();
         if (design.picture == "predatore_diagonale" &&
             size.width() * size.height() < smallest.width() * smallest.height()) {
             smallest = size;
@@ -95,7 +95,7 @@ std::vector<std::pair<std::string, QSize>> keyedCopiesShown()
 {
     std::vector<std::pair<std::string, QSize>> copies;
     for (const scene::ElementDesign& design : scene::layoutTable()) {
-        const QSize size = host::pixelRect(design.rect).size();
+        const QSize size = host::qRectOf(design.rect).size();
         const std::pair<std::string, QSize> copy{std::string(design.picture), size};
         if (!design.picture.empty() && art::Catalogue::keyed(design.picture) &&
             std::ranges::find(copies, copy) == copies.end()) {
@@ -133,7 +133,7 @@ void PictureCacheTest::scaledPicturesKeepTheirCoverage_data()
         if (design.kind != scene::ElementKind::Image) {
             continue;
         }
-        const QSize size = host::pixelRect(design.rect).size();
+        const QSize size = host::qRectOf(design.rect).size();
         if (!seen.insert({std::string(design.picture), {size.width(), size.height()}}).second) {
             continue;
         }

@@ -273,7 +273,7 @@ void RenderTest::fishHangsAmongTheFeelersOnARightAnswer()
     QVERIFY(!fishPixels.empty());
 
     const QRectF fishBounds = logicalBounds(fishPixels, ratio);
-    const QRect hunterRect = host::pixelRect(table.scene().design(hunter).rect);
+    const QRect hunterRect = host::qRectOf(table.scene().design(hunter).rect);
     const double headRow = hunterRect.top() + static_cast<double>(hunterRect.height()) * kHunterHeadRow /
                                                   art::Catalogue::size(table.scene().design(hunter).picture).height();
     QVERIFY(QRectF(hunterRect).contains(fishBounds));
@@ -374,7 +374,7 @@ void RenderTest::everyDesignCaptionFitsItsLabel()
         }
         const QFontMetrics metrics(host::LabelFonts::designFont(design.font));
         const QString caption = QString::fromUtf8(design.caption);
-        QVERIFY2(metrics.horizontalAdvance(caption) <= host::pixelRect(design.rect).width(),
+        QVERIFY2(metrics.horizontalAdvance(caption) <= host::qRectOf(design.rect).width(),
                  std::string(design.name).c_str());
     }
 }
@@ -391,7 +391,7 @@ void RenderTest::labelDrawsOnlyItsTextInsideItsRectangle()
     // A counter far wider than its label at its design size: written smaller, it still keeps inside.
     const scene::ElementId counter = table.id("Label29");
     table.scene().setCaption(counter, "123456789");
-    const QRect rect = host::pixelRect(table.scene().design(counter).rect);
+    const QRect rect = host::qRectOf(table.scene().design(counter).rect);
     const std::vector<QPoint> pixels = table.pixelsOf(counter, ratio);
     QVERIFY(!pixels.empty());
     for (const QPoint& pixel : pixels) {

@@ -92,7 +92,7 @@ void StackingTest::overlapsShowTheElementOnTop()
             const scene::ElementId first = elements[i];
             const scene::ElementId second = elements[j];
             const QRect area =
-                host::pixelRect(stage.scene().design(first).rect) & host::pixelRect(stage.scene().design(second).rect);
+                host::qRectOf(stage.scene().design(first).rect) & host::qRectOf(stage.scene().design(second).rect);
             if (area.isEmpty()) {
                 continue;
             }
