@@ -141,7 +141,6 @@
         },
 
         setButtons(records, fields, text) {
-            // Read now: the records lie in the game's memory only during this call.
             const states = [];
             for (let at = 0; at < records.length; at += fields) {
                 states.push({
@@ -152,18 +151,16 @@
                         .map((field) => records[at + field]).join(' '),
                 });
             }
-            afterTheFrame(() => showButtons(states));
+            showButtons(states);
         },
 
         moveFocus(place) {
-            afterTheFrame(() => focusButton(place));
+            focusButton(place);
         },
 
         announce(text) {
-            afterTheFrame(() => {
-                // The same words twice in a row are a change all the same: a no-break space tells them apart.
-                announcement.textContent = announcement.textContent === text ? `${text}\u00a0` : text;
-            });
+            // The same words twice in a row are a change all the same: a no-break space tells them apart.
+            announcement.textContent = announcement.textContent === text ? `${text}\u00a0` : text;
         },
 
         gameEnded() {
@@ -176,39 +173,6 @@
     };
 
     // ---- What assistive technology sees ----
-
-    // While a click is answered, what only assistive technology sees waits until the click's frame is made: the
-    // child sees the answer first. Any later input finds it done.
-    let answering = false;
-    const waiting = [];
-
-    function afterTheFrame(work) {
-        if (answering) {
-            waiting.push(work);
-        } else {
-            work();
-        }
-    }
-
-    function catchUp() {
-        while (waiting.length > 0) {
-            waiting.shift()();
-        }
-    }
-
-    // Answers a click: the game's work at once, the rest once the frame after it is made.
-    function answer(work) {
-        catchUp();
-        answering = true;
-        try {
-            work();
-        } finally {
-            answering = false;
-        }
-        if (waiting.length > 0) {
-            requestAnimationFrame(() => window.setTimeout(catchUp, 0));
-        }
-    }
 
     function showButtons(states) {
         for (const { place, name, disabled, rect } of states) {
@@ -643,7 +607,6 @@
 
     function onPointerDown(event) {
         event.preventDefault();
-        catchUp();
         if (!event.isPrimary || event.button !== PRIMARY_BUTTON || pressedPointer !== null || over) {
             return;
         }
@@ -665,7 +628,7 @@
         pressedPointer = null;
         pointerAt = { x: event.clientX, y: event.clientY };
         const pixel = scenePixel(event);
-        answer(() => game._contalino_release(pixel.x, pixel.y));
+        game._contalino_release(pixel.x, pixel.y);
         if (!over && !hovers(event)) {
             // A finger leaves nothing under it to point at.
             game._contalino_leave();
@@ -724,7 +687,6 @@
         if (over) {
             return;
         }
-        catchUp();
         if (game._contalino_key(keyCode(event))) {
             // The game's own: the browser neither moves its focus nor clicks a button nor scrolls.
             event.preventDefault();
@@ -740,16 +702,14 @@
 
     function onButtonFocus(place) {
         if (!followingFocus && !over) {
-            catchUp();
-            game._contalino_focusOn(place);
+                game._contalino_focusOn(place);
         }
     }
 
     // Assistive technology acted on a button (the pointer never reaches them: it goes to the scene beneath).
     function onButtonAction(place) {
         if (!over) {
-            catchUp();
-            game._contalino_activate(place);
+                game._contalino_activate(place);
         }
     }
 
