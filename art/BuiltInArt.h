@@ -30,6 +30,18 @@ struct BuiltInPicture {
     std::size_t offset = 0; // where its pixels start among the packed pixels
 };
 
+// A keyed copy scaled and keyed at build time for one of the manifest's ready screen ratios, from the copy the
+// scene draws there; keyed premultiplied pixels, as PixelFormat::Keyed.
+struct ReadyScaledPicture {
+    std::string_view name;
+    int width = 0; // logical pixels
+    int height = 0;
+    int scale = 1;      // the copy it was scaled from
+    int pixelWidth = 0; // its own pixels: the device pixels that cover the logical size at the ratio
+    int pixelHeight = 0;
+    std::size_t offset = 0; // where its pixels start among the packed pixels
+};
+
 // The cursor's hotspot at 1x, in its own pixels.
 struct Hotspot {
     int x = 0;
@@ -44,6 +56,10 @@ struct Hotspot {
 // Every copy built into the program: each size at which the scene shows a picture, at each of the manifest's
 // scales, and the icon.
 [[nodiscard]] std::span<const BuiltInPicture> builtInPictures();
+// The screen ratios, besides the scales, for which the keyed copies are built in ready scaled.
+[[nodiscard]] std::span<const double> readyRatios();
+// Every keyed copy an element draws, scaled for each of those ratios.
+[[nodiscard]] std::span<const ReadyScaledPicture> readyScaledPictures();
 // A scaled keyed picture is opaque where its alpha reaches this, transparent elsewhere.
 [[nodiscard]] int keyThreshold();
 [[nodiscard]] Hotspot cursorHotspot();

@@ -30,6 +30,11 @@ std::size_t bytesOf(const BuiltInPicture& copy)
     return side(copy.width) * side(copy.height) * kBytesPerPixel;
 }
 
+std::size_t bytesOf(const ReadyScaledPicture& copy)
+{
+    return static_cast<std::size_t>(copy.pixelWidth) * static_cast<std::size_t>(copy.pixelHeight) * kBytesPerPixel;
+}
+
 // The pixels of every copy where the program holds them, uncompressed; null when they are not there as packed:
 // missing, compressed, too short for the table, or not aligned for 32-bit pixels.
 const unsigned char* packedPixels()
@@ -39,6 +44,9 @@ const unsigned char* packedPixels()
         const QResource resource(QStringLiteral(":/art/pictures.bin"));
         std::size_t needed = 0;
         for (const BuiltInPicture& copy : builtInPictures()) {
+            needed = std::max(needed, copy.offset + bytesOf(copy));
+        }
+        for (const ReadyScaledPicture& copy : readyScaledPictures()) {
             needed = std::max(needed, copy.offset + bytesOf(copy));
         }
         // NOLINTNEXTLINE(*-reinterpret-cast): only the address's alignment is read
@@ -57,17 +65,19 @@ const PictureFacts* facts(std::string_view name)
     return found == all.end() ? nullptr : &*found;
 }
 
-QImage wrap(const BuiltInPicture& copy)
+QImage wrap(std::size_t offset, int width, int height, PixelFormat format)
 {
     const unsigned char* pixels = packedPixels();
     if (pixels == nullptr) {
         return {};
     }
-    const int width = copy.width * copy.scale;
-    const int height = copy.height * copy.scale;
-    const QImage::Format format =
-        copy.format == PixelFormat::Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    return {pixels + copy.offset, width, height, static_cast<qsizetype>(width) * kBytesPerPixel, format};
+    return {pixels + offset, width, height, static_cast<qsizetype>(width) * kBytesPerPixel,
+            format == PixelFormat::Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied};
+}
+
+QImage wrap(const BuiltInPicture& copy)
+{
+    return wrap(copy.offset, copy.width * copy.scale, copy.height * copy.scale, copy.format);
 }
 
 } // namespace
@@ -102,6 +112,23 @@ QImage Catalogue::builtIn(std::string_view name, QSize logicalSize, int scale)
         }
     }
     return {};
+}
+
+QImage Catalogue::readyScaled(std::string_view name, QSize logicalSize, int scale, QSize pixels)
+{
+    for (const ReadyScaledPicture& copy : readyScaledPictures()) {
+        if (copy.name == name && copy.width == logicalSize.width() && copy.height == logicalSize.height() &&
+            copy.scale == scale && copy.pixelWidth == pixels.width() && copy.pixelHeight == pixels.height()) {
+            return wrap(copy.offset, copy.pixelWidth, copy.pixelHeight, PixelFormat::Keyed);
+        }
+    }
+    return {};
+}
+
+std::vector<double> Catalogue::readyRatios()
+{
+    const std::span<const double> ratios = art::readyRatios();
+    return {ratios.begin(), ratios.end()};
 }
 
 QPoint Catalogue::cursorHotspot()

@@ -26,6 +26,13 @@ public:
     // copied (RGB32 for the opaque background, premultiplied ARGB32 otherwise). A null image when there is none.
     [[nodiscard]] static QImage builtIn(std::string_view name, QSize logicalSize, int scale);
 
+    // A keyed copy built in already scaled from the copy at the scale to the given pixels, as the program would
+    // scale it for a screen ratio no copy was drawn for: at the manifest's ready ratios. A null image when there is
+    // none.
+    [[nodiscard]] static QImage readyScaled(std::string_view name, QSize logicalSize, int scale, QSize pixels);
+    // The screen ratios for which the keyed copies are built in ready scaled.
+    [[nodiscard]] static std::vector<double> readyRatios();
+
     // The hotspot of the hand cursor at 1x: the fingertip; and drawn at 1x or 2x.
     [[nodiscard]] static QPoint cursorHotspot();
     [[nodiscard]] static QPoint cursorHotspot(int scale);

@@ -73,7 +73,7 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--reference", required=True)
     parser.add_argument("--runs", type=int, default=20)
-    parser.add_argument("--ratios", type=float, nargs="+", default=[1.0, 1.5, 2.0])
+    parser.add_argument("--ratios", type=float, nargs="+", default=[1.0, 1.25, 1.5, 2.0, 3.0])
     arguments = parser.parse_args()
 
     with private_screen(arguments.ratios) as screen:

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -42,15 +43,25 @@ QFont LabelFonts::fitted(const QFont& design, const QString& caption, QSize box,
     if (designCaption && drawnFor(design)) {
         return design;
     }
+    // The numbers the rounds write are measured from their figures' advances, quickly enough to need no keeping:
+    // kept by caption, every new count of a long morning would stay.
+    if (std::ranges::all_of(caption, [](QChar character) { return kFigures.contains(character); })) {
+        return shrunk(design, caption, box);
+    }
     const Key key{design.key(), caption, box.width(), box.height()};
     if (const auto found = m_fitted.find(key); found != m_fitted.end()) {
         return found->second;
     }
+    return m_fitted.emplace(key, shrunk(design, caption, box)).first->second;
+}
+
+QFont LabelFonts::shrunk(const QFont& design, const QString& caption, QSize box)
+{
     QFont font = design;
     while (!fitsQuickly(font, caption, box) && font.pixelSize() > kSmallestPixelSize) {
         font.setPixelSize(font.pixelSize() - 1);
     }
-    return m_fitted.emplace(key, font).first->second;
+    return font;
 }
 
 bool LabelFonts::drawnFor(const QFont& design)

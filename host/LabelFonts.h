@@ -55,6 +55,8 @@ private:
         std::array<qreal, kFigures.size()> advances{};
     };
 
+    // The design font, or the largest smaller pixel size at which the caption fits.
+    [[nodiscard]] QFont shrunk(const QFont& design, const QString& caption, QSize box);
     // As fits(), but a caption of figures alone is measured from the figures' advances, kept per font.
     [[nodiscard]] bool fitsQuickly(const QFont& font, const QString& caption, QSize box);
     [[nodiscard]] const Figures& figuresOf(const QFont& font);
@@ -62,7 +64,7 @@ private:
     // Whether the system writes the font in a face the layout was drawn for (Arial or its twin Liberation Sans).
     [[nodiscard]] bool drawnFor(const QFont& design);
 
-    std::map<Key, QFont> m_fitted;
+    std::map<Key, QFont> m_fitted;        // captions other than numbers: a few, the layout's own
     std::map<QString, bool> m_drawnFor;   // by the font's key
     std::map<QString, Figures> m_figures; // by the font's key
 };

@@ -1,18 +1,15 @@
 #include "host/PictureCache.h"
 
 #include "art/Catalogue.h"
+#include "art/KeyedScaling.h"
 #include "host/Geometry.h"
 #include "host/PictureSource.h"
 #include "scene/CopyScale.h"
 #include "scene/Scene.h"
 
-#include <QColor>
-
 namespace host {
 
 namespace {
-
-constexpr QRgb kOpaqueAlpha = 0xff000000U;
 
 // Whether a copy is what the window can draw: the size asked for, in one of the two formats it draws fast.
 bool usable(const QImage& copy, QSize deviceSize)
@@ -27,25 +24,13 @@ PictureCache::PictureCache(const PictureSource& source) : m_source(source) {}
 
 QSize PictureCache::deviceSize(QSize logicalSize, qreal devicePixelRatio)
 {
-    return {qRound(logicalSize.width() * devicePixelRatio), qRound(logicalSize.height() * devicePixelRatio)};
+    return {scene::devicePixels(logicalSize.width(), devicePixelRatio),
+            scene::devicePixels(logicalSize.height(), devicePixelRatio)};
 }
 
 QImage PictureCache::scaleKeyed(const QImage& source, QSize size)
 {
-    // Scaling premultiplied colour keeps the transparent pixels' colour out of the edges.
-    QImage scaled = source.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const int threshold = art::Catalogue::keyThreshold();
-    for (int y = 0; y < scaled.height(); ++y) {
-        // NOLINTNEXTLINE(*-reinterpret-cast): rows of premultiplied ARGB32 pixels
-        auto* line = reinterpret_cast<QRgb*>(scaled.scanLine(y));
-        for (int x = 0; x < scaled.width(); ++x) {
-            const QRgb pixel = line[x];
-            // Opaque at full colour (premultiplied by 1 is itself), or nothing.
-            line[x] = qAlpha(pixel) >= threshold ? qUnpremultiply(pixel) | kOpaqueAlpha : 0U;
-        }
-    }
-    return scaled;
+    return art::scaleKeyed(source, size, art::Catalogue::keyThreshold());
 }
 
 QImage PictureCache::sourceCopy(std::string_view name, QSize logicalSize, int copyScale) const
@@ -65,6 +50,10 @@ QImage PictureCache::makeReady(std::string_view name, QSize logicalSize, int cop
         // Drawn as it is: at ratios 1 and 2 pixel for pixel; an opaque picture needs no keying and is scaled
         // smoothly as it is drawn, so the window opens sooner.
         return copy;
+    }
+    // At the common ratios the build has scaled it already, just as it would be scaled here.
+    if (QImage ready = m_source.readyScaled(name, logicalSize, copyScale, device); usable(ready, device)) {
+        return ready;
     }
     ++m_scaledCount;
     return scaleKeyed(copy, device);

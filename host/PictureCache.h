@@ -20,8 +20,9 @@ class PictureSource;
 
 // The game's pictures made ready for drawing at a device pixel ratio, from the copy the game's drawing names. Where
 // the copy has the device pixels the ratio needs (at ratios 1 and 2) it is taken as it is; at any other ratio a
-// keyed picture's copy is scaled smoothly once, keyed again and kept, while the opaque background keeps its copy,
-// to be scaled smoothly as it is drawn.
+// keyed picture is taken as the build scaled it where the source holds it so (at the manifest's common ratios), or
+// else its copy is scaled smoothly once, keyed again and kept; the opaque background keeps its copy, to be scaled
+// smoothly as it is drawn.
 class PictureCache {
 public:
     explicit PictureCache(const PictureSource& source);
@@ -38,7 +39,7 @@ public:
 
     // The pictures that could not be made ready so far, each named once.
     [[nodiscard]] const QStringList& failures() const { return m_failures; }
-    // How many copies had to be scaled so far.
+    // How many copies had to be scaled here so far.
     [[nodiscard]] int scaledCount() const { return m_scaledCount; }
 
     // The device pixels that cover a logical size at a ratio.

@@ -15,4 +15,9 @@ QImage BuiltInPictures::copy(std::string_view name, QSize logicalSize, int scale
     return art::Catalogue::builtIn(name, logicalSize, scale);
 }
 
+QImage BuiltInPictures::readyScaled(std::string_view name, QSize logicalSize, int scale, QSize pixels) const
+{
+    return art::Catalogue::readyScaled(name, logicalSize, scale, pixels);
+}
+
 } // namespace host

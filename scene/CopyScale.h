@@ -15,6 +15,14 @@ inline constexpr int kHighDensityScale = 2;
     return devicePixelRatio > 1.0 ? kHighDensityScale : 1;
 }
 
+// The device pixels that cover a length of logical pixels at a screen ratio, to the nearest whole pixel: the size a
+// picture is made ready at for a ratio its copies were not drawn for.
+[[nodiscard]] constexpr int devicePixels(int logical, double devicePixelRatio)
+{
+    constexpr double kHalf = 0.5;
+    return static_cast<int>(logical * devicePixelRatio + kHalf);
+}
+
 // The copy the cursor is made from at a screen ratio: the 2x copy from 1.5 on, where it is sharper than the 1x one
 // scaled by the window system.
 [[nodiscard]] constexpr int cursorCopyScale(double devicePixelRatio)

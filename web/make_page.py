@@ -19,7 +19,8 @@ import policy
 
 # The icon's copy that the page shows as its own: the largest a browser's tab asks for.
 ICON_SIZE = 64
-# The characters of base64 in one element of the page.
+# The characters of base64 in one element of the page: a multiple of four, so that the page decodes each piece on its
+# own.
 PIECE = 1 << 16
 
 

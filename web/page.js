@@ -56,6 +56,7 @@
     let context = null;
     let client = { width: 0, height: 0 }; // the scene's client area, in its pixels
     let sceneRatio = 1; // the canvas's device pixels to one scene pixel
+    let canvasBox = null; // where the canvas lies on the page, in its pixels, once read after a layout
     let screenRatio = 1; // the screen's device pixels to one of the page's pixels
     let over = false; // the game has ended, or failed
     let playing = false; // the first frame is on the page
@@ -70,6 +71,9 @@
     const decoded = new Map(); // file -> decoded picture
     const decoding = new Map(); // file -> its promise
     const rescaled = new Map(); // file and device size -> a copy scaled once for an odd ratio
+    const cursors = new Map(); // the cursor's copy -> its style
+    const ascents = new Map(); // a font -> its ascent, in the scene's pixels
+    const scalesDrawn = new Set(); // the scales of the copies the game has drawn
 
     // ---- What the game calls ----
 
@@ -137,38 +141,21 @@
         },
 
         setButtons(records, fields, text) {
+            const states = [];
             for (let at = 0; at < records.length; at += fields) {
-                const place = records[at + BUTTON.Place];
-                let button = buttons.get(place);
-                if (!button) {
-                    button = document.createElement('button');
-                    button.type = 'button';
-                    button.dataset.place = String(place);
-                    button.addEventListener('focus', () => onButtonFocus(place));
-                    button.addEventListener('click', () => onButtonAction(place));
-                    buttonLayer.appendChild(button);
-                    buttons.set(place, button);
-                }
-                button.setAttribute('aria-label', text(records[at + BUTTON.Name], records[at + BUTTON.NameLength]));
-                button.disabled = records[at + BUTTON.Enabled] === 0;
-                button.dataset.rect = [BUTTON.Left, BUTTON.Top, BUTTON.Width, BUTTON.Height]
-                    .map((field) => records[at + field]).join(' ');
+                states.push({
+                    place: records[at + BUTTON.Place],
+                    name: text(records[at + BUTTON.Name], records[at + BUTTON.NameLength]),
+                    disabled: records[at + BUTTON.Enabled] === 0,
+                    rect: [BUTTON.Left, BUTTON.Top, BUTTON.Width, BUTTON.Height]
+                        .map((field) => records[at + field]).join(' '),
+                });
             }
-            placeButtons();
+            showButtons(states);
         },
 
         moveFocus(place) {
-            const button = buttons.get(place);
-            followingFocus = true;
-            try {
-                if (button) {
-                    button.focus({ preventScroll: true });
-                } else if (buttonLayer.contains(document.activeElement)) {
-                    document.activeElement.blur();
-                }
-            } finally {
-                followingFocus = false;
-            }
+            focusButton(place);
         },
 
         announce(text) {
@@ -184,6 +171,50 @@
             endWith(playing ? WORDS.failed : WORDS.notStarted, false, message);
         },
     };
+
+    // ---- What assistive technology sees ----
+
+    function showButtons(states) {
+        for (const { place, name, disabled, rect } of states) {
+            let button = buttons.get(place);
+            if (!button) {
+                button = document.createElement('button');
+                button.type = 'button';
+                button.dataset.place = String(place);
+                button.addEventListener('focus', () => onButtonFocus(place));
+                button.addEventListener('click', () => onButtonAction(place));
+                buttonLayer.appendChild(button);
+                buttons.set(place, button);
+            }
+            // Only what changed is written: every write has the browser lay the page out again.
+            if (button.getAttribute('aria-label') !== name) {
+                button.setAttribute('aria-label', name);
+            }
+            if (button.disabled !== disabled) {
+                button.disabled = disabled;
+            }
+            if (button.dataset.rect !== rect) {
+                button.dataset.rect = rect;
+                placeButton(button);
+            }
+        }
+    }
+
+    function focusButton(place) {
+        const button = buttons.get(place);
+        followingFocus = true;
+        try {
+            if (button) {
+                if (document.activeElement !== button) {
+                    button.focus({ preventScroll: true });
+                }
+            } else if (buttonLayer.contains(document.activeElement)) {
+                document.activeElement.blur();
+            }
+        } finally {
+            followingFocus = false;
+        }
+    }
 
     // ---- Drawing ----
 
@@ -204,6 +235,18 @@
         };
     }
 
+    // Where two rectangles of device pixels overlap; null where they do not.
+    function overlap(a, b) {
+        const left = Math.max(a.left, b.left);
+        const top = Math.max(a.top, b.top);
+        const right = Math.min(a.left + a.width, b.left + b.width);
+        const bottom = Math.min(a.top + a.height, b.top + b.height);
+        return right > left && bottom > top ? { left, top, width: right - left, height: bottom - top } : null;
+    }
+
+    // Only text and slanted lines are cut by a clip of the context; everything else is drawn on whole device pixels,
+    // so the part of it within the step's clip is drawn alone, with the same pixels and none of the cost of saving
+    // the context and clipping it for every step.
     function clipTo(clip) {
         context.save();
         context.setTransform(1, 0, 0, 1, 0, 0);
@@ -212,14 +255,21 @@
         context.clip();
     }
 
+    let fontSet = null; // the font the context holds, until the canvas is sized again
+
+    function fillWithin(clip, area, color) {
+        const part = overlap(clip, area);
+        if (part) {
+            context.setTransform(1, 0, 0, 1, 0, 0);
+            context.fillStyle = color;
+            context.fillRect(part.left, part.top, part.width, part.height);
+        }
+    }
+
     // Carries out the game's drawing steps on the canvas; the clip comes in device pixels, the rest in the scene's.
     const canvasPainter = {
         fill(clip, [x, y, w, h], color) {
-            const area = deviceRect(x, y, w, h);
-            clipTo(clip);
-            context.fillStyle = color;
-            context.fillRect(area.left, area.top, area.width, area.height);
-            context.restore();
+            fillWithin(clip, deviceRect(x, y, w, h), color);
         },
 
         picture(clip, name, [x, y, w, h], scale) {
@@ -231,19 +281,20 @@
                 return;
             }
             const target = deviceRect(x, y, w, h);
-            clipTo(clip);
-            if (picture.width === target.width && picture.height === target.height) {
-                // The copy drawn for exactly these device pixels: pixel for pixel.
-                context.imageSmoothingEnabled = false;
-                context.drawImage(picture, target.left, target.top);
-            } else {
-                context.drawImage(rescale(file, name, picture, target.width, target.height), target.left, target.top);
+            const part = overlap(clip, target);
+            if (!part) {
+                return;
             }
-            context.restore();
+            // Pixel for pixel: the copy drawn for exactly these device pixels, or one scaled once for them.
+            const exact = picture.width === target.width && picture.height === target.height
+                ? picture : rescale(file, name, picture, target.width, target.height);
+            context.setTransform(1, 0, 0, 1, 0, 0);
+            context.imageSmoothingEnabled = false;
+            context.drawImage(exact, part.left - target.left, part.top - target.top, part.width, part.height,
+                part.left, part.top, part.width, part.height);
         },
 
         line(clip, [x1, y1, x2, y2], width, color) {
-            clipTo(clip);
             if (x1 === x2 || y1 === y2) {
                 // Level or upright, as every line of the number line is: the pen's square on whole device pixels,
                 // as crisp at any ratio as the desktop draws it at ratios 1 and 2.
@@ -251,39 +302,47 @@
                 const pen = x1 === x2
                     ? deviceRect(x1 - half, Math.min(y1, y2), width, Math.abs(y2 - y1))
                     : deviceRect(Math.min(x1, x2), y1 - half, Math.abs(x2 - x1), width);
-                context.fillStyle = color;
-                context.fillRect(pen.left, pen.top, pen.width, pen.height);
-            } else {
-                context.setTransform(sceneRatio, 0, 0, sceneRatio, 0, 0);
-                context.strokeStyle = color;
-                context.lineWidth = width;
-                context.lineCap = 'butt';
-                context.beginPath();
-                context.moveTo(x1, y1);
-                context.lineTo(x2, y2);
-                context.stroke();
+                fillWithin(clip, pen, color);
+                return;
             }
+            clipTo(clip);
+            context.setTransform(sceneRatio, 0, 0, sceneRatio, 0, 0);
+            context.strokeStyle = color;
+            context.lineWidth = width;
+            context.lineCap = 'butt';
+            context.beginPath();
+            context.moveTo(x1, y1);
+            context.lineTo(x2, y2);
+            context.stroke();
             context.restore();
         },
 
         text(clip, caption, [x, y, w, h], font) {
-            clipTo(clip);
-            // Cut off at the label's own edges too.
-            const box = deviceRect(x, y, w, h);
-            context.beginPath();
-            context.rect(box.left, box.top, box.width, box.height);
-            context.clip();
+            // Cut off at the label's own edges too, within the step's clip.
+            const within = overlap(clip, deviceRect(x, y, w, h));
+            if (!within) {
+                return;
+            }
+            // The font is set outside the clip's saved state, and only when it changes: the context reads it anew
+            // each time it is set.
+            const shape = fontOf(font.face, font.size, font.style);
+            if (fontSet !== shape) {
+                context.font = shape;
+                fontSet = shape;
+            }
+            clipTo(within);
             context.setTransform(sceneRatio, 0, 0, sceneRatio, 0, 0);
-            context.font = fontOf(font.face, font.size, font.style);
             context.fillStyle = font.color;
             context.textAlign = CANVAS_ALIGN[font.align];
             context.textBaseline = 'alphabetic';
             const anchor = font.align === ALIGN.Left ? x : font.align === ALIGN.Right ? x + w : x + w / 2;
-            // The text starts at the box's top edge: its baseline one ascent below.
-            const metrics = context.measureText(caption);
-            const baseline = y + Math.round(metrics.fontBoundingBoxAscent);
+            // The text starts at the box's top edge: its baseline one ascent below, the same for every caption
+            // in the font.
+            const ascent = ascentOf(shape, caption);
+            const baseline = y + Math.round(ascent);
             context.fillText(caption, anchor, baseline);
             if (font.style & (STYLE.Underline | STYLE.Strikeout)) {
+                const metrics = context.measureText(caption);
                 const left = anchor - (font.align === ALIGN.Left ? 0
                     : font.align === ALIGN.Right ? metrics.width : metrics.width / 2);
                 const thickness = Math.max(1, Math.round(font.size / 14));
@@ -291,8 +350,7 @@
                     context.fillRect(left, baseline + thickness, metrics.width, thickness);
                 }
                 if (font.style & STYLE.Strikeout) {
-                    context.fillRect(left, baseline - Math.round(metrics.fontBoundingBoxAscent / 3), metrics.width,
-                        thickness);
+                    context.fillRect(left, baseline - Math.round(ascent / 3), metrics.width, thickness);
                 }
             }
             context.restore();
@@ -309,11 +367,20 @@
             text() {},
             picture(clip, name, [, , w, h], scale) {
                 files.add(copyFile(name, w, h, scale));
+                scalesDrawn.add(scale);
             },
         };
     }
 
     let painter = canvasPainter;
+
+    // The font's ascent, measured once, with the context's font set to it.
+    function ascentOf(font, caption) {
+        if (!ascents.has(font)) {
+            ascents.set(font, context.measureText(caption).fontBoundingBoxAscent);
+        }
+        return ascents.get(font);
+    }
 
     function fontOf(face, size, style) {
         const italic = style & STYLE.Italic ? 'italic ' : '';
@@ -360,9 +427,22 @@
         return copy;
     }
 
-    // Bytes that the page holds in base64, in the pieces of its elements that match the selector.
+    // Bytes that the page holds in base64, in the pieces of its elements that match the selector. Where the browser
+    // has its own decoder each piece is decoded straight into the bytes: many times quicker than a loop on a slow
+    // tablet, and no joined text is left behind for the garbage collector.
     function heldBytes(selector) {
-        const binary = atob(Array.from(document.querySelectorAll(selector), (piece) => piece.textContent).join(''));
+        const pieces = Array.from(document.querySelectorAll(selector), (piece) => piece.textContent);
+        if (typeof Uint8Array.prototype.setFromBase64 === 'function') {
+            const padding = (text) => (text.endsWith('==') ? 2 : text.endsWith('=') ? 1 : 0);
+            const size = pieces.reduce((sum, text) => sum + (text.length / 4) * 3 - padding(text), 0);
+            const bytes = new Uint8Array(size);
+            let at = 0;
+            for (const text of pieces) {
+                at += bytes.subarray(at).setFromBase64(text).written;
+            }
+            return bytes;
+        }
+        const binary = atob(pieces.join(''));
         const bytes = new Uint8Array(binary.length);
         for (let i = 0; i < binary.length; ++i) {
             bytes[i] = binary.charCodeAt(i);
@@ -407,6 +487,28 @@
         return Promise.all(Array.from(files, decode));
     }
 
+    // The scale a copy's file was drawn at, as copyFile names it.
+    function scaleOf(file) {
+        return Number(file.slice(0, file.indexOf('x/')));
+    }
+
+    // Every other copy, made ready one at a time, each in a task of its own, so that no click waits long behind
+    // them: first those the rounds may draw at the scales the game draws now, then the other scale's, for a move to
+    // another screen.
+    function readyTheRest() {
+        const all = art.copies.first.concat(art.copies.later).filter((file) => !decoding.has(file));
+        const rest = all.filter((file) => scalesDrawn.has(scaleOf(file)))
+            .concat(all.filter((file) => !scalesDrawn.has(scaleOf(file))));
+        const next = () => {
+            const file = rest.shift();
+            if (file === undefined || over) {
+                return;
+            }
+            decode(file).then(() => window.setTimeout(next, 0), fail);
+        };
+        window.setTimeout(next, 0);
+    }
+
     // The copies that painting the whole scene now would draw.
     function copiesNeeded() {
         const collector = copyCollector();
@@ -440,29 +542,35 @@
         sceneRatio = Math.min(deviceWidth / client.width, deviceHeight / client.height);
         canvas.width = Math.round(client.width * sceneRatio);
         canvas.height = Math.round(client.height * sceneRatio);
+        fontSet = null; // sized again, the canvas has lost its font
         canvas.style.width = `${canvas.width / screenRatio}px`;
         canvas.style.height = `${canvas.height / screenRatio}px`;
         const deviceLeft = Math.floor((pageWidth * screenRatio - canvas.width) / 2);
         const deviceTop = Math.floor((pageHeight * screenRatio - canvas.height) / 2);
         canvas.style.left = `${deviceLeft / screenRatio}px`;
         canvas.style.top = `${deviceTop / screenRatio}px`;
+        canvasBox = null;
         placeButtons();
     }
 
     // The buttons lie over the elements they stand for, in the page's own pixels.
     function placeButtons() {
-        const perScenePixel = canvas.width / screenRatio / (client.width || 1);
         buttonLayer.style.left = canvas.style.left;
         buttonLayer.style.top = canvas.style.top;
         buttonLayer.style.width = canvas.style.width;
         buttonLayer.style.height = canvas.style.height;
         for (const button of buttons.values()) {
-            const [x, y, w, h] = button.dataset.rect.split(' ').map(Number);
-            button.style.left = `${x * perScenePixel}px`;
-            button.style.top = `${y * perScenePixel}px`;
-            button.style.width = `${w * perScenePixel}px`;
-            button.style.height = `${h * perScenePixel}px`;
+            placeButton(button);
         }
+    }
+
+    function placeButton(button) {
+        const perScenePixel = canvas.width / screenRatio / (client.width || 1);
+        const [x, y, w, h] = button.dataset.rect.split(' ').map(Number);
+        button.style.left = `${x * perScenePixel}px`;
+        button.style.top = `${y * perScenePixel}px`;
+        button.style.width = `${w * perScenePixel}px`;
+        button.style.height = `${h * perScenePixel}px`;
     }
 
     function relayOut() {
@@ -483,7 +591,9 @@
 
     // The scene pixel under a pointer event (outside the canvas it lies outside the scene, and hits nothing).
     function scenePixel(event) {
-        const box = canvas.getBoundingClientRect();
+        // Read once after each layout of the page: a read asks the browser to lay out at once whatever changed.
+        canvasBox ??= canvas.getBoundingClientRect();
+        const box = canvasBox;
         const perScenePixel = box.width / client.width;
         return {
             x: Math.floor((event.clientX - box.left) / perScenePixel),
@@ -592,19 +702,27 @@
 
     function onButtonFocus(place) {
         if (!followingFocus && !over) {
-            game._contalino_focusOn(place);
+                game._contalino_focusOn(place);
         }
     }
 
     // Assistive technology acted on a button (the pointer never reaches them: it goes to the scene beneath).
     function onButtonAction(place) {
         if (!over) {
-            game._contalino_activate(place);
+                game._contalino_activate(place);
         }
     }
 
     function cursorOf(name, scale) {
         const file = copyFile(name, ...art.pictures[name].size, scale);
+        if (!cursors.has(file)) {
+            cursors.set(file, cursorFrom(name, file, scale));
+        }
+        return cursors.get(file);
+    }
+
+    // The cursor's style, made once for each copy: its picture as the page holds it, and its hotspot.
+    function cursorFrom(name, file, scale) {
         const pieces = document.querySelectorAll(`script[data-copy="${file}"]`);
         const address = `url("data:image/png;base64,${Array.from(pieces, (piece) => piece.textContent).join('')}")`;
         const [x, y] = art.pictures[name].hotspot || [0, 0];
@@ -681,7 +799,8 @@
             endWith(WORDS.noWebAssembly, false);
             return;
         }
-        // The copies of the smallest scale, made ready while the game starts: most first frames show some of them.
+        // The copies of the smallest scale, which the page holds before its scripts, are decoded by the browser
+        // while the game starts: most first frames show some of them, and the game draws them once they are ready.
         readyCopies(art.copies.first).catch(fail);
         // A font that cannot be loaded leaves the system's sans-serif face to the labels: the game plays on.
         const fontReady = document.fonts && document.fonts.load
@@ -699,6 +818,7 @@
             client = { width: game._contalino_clientWidth(), height: game._contalino_clientHeight() };
             layOut();
             const need = copiesNeeded();
+            // The copies this first frame shows; the rest once it is out.
             return Promise.all([readyCopies(need), fontReady]).then(() => {
                 paintAll();
                 canvas.hidden = false;
@@ -706,8 +826,7 @@
                 game._contalino_showButtons();
                 listen();
                 keepOffline();
-                // The other copies, ready before the child needs them: the rounds' pictures, and the other scale's.
-                window.setTimeout(() => readyCopies(art.copies.later).catch(fail), 0);
+                readyTheRest();
             });
         }).catch(fail);
     }

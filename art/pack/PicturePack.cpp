@@ -5,9 +5,12 @@
 //
 // Reads the manifest (art/pictures.json) and the generated pictures, checks them against the scene's layout (each
 // picture at every size an element shows it, and no size that nothing shows), and writes the pixels of all copies
-// into OUT_PIXELS and the C++ tables that find them into OUT_SOURCE (see art/BuiltInArt.h). BYTE_ORDER is the byte
-// order of the machine the game is built for, as CMake names it (LITTLE_ENDIAN or BIG_ENDIAN): each pixel is
-// written as a 32-bit word in that order, as QImage holds it there.
+// into OUT_PIXELS and the C++ tables that find them into OUT_SOURCE (see art/BuiltInArt.h). For each of the
+// manifest's ready ratios it also scales and keys every keyed copy an element draws, as the program would there.
+// BYTE_ORDER is the byte order of the machine the game is built for, as CMake names it (LITTLE_ENDIAN or
+// BIG_ENDIAN): each pixel is written as a 32-bit word in that order, as QImage holds it there.
+#include "art/KeyedScaling.h"
+#include "scene/CopyScale.h"
 #include "scene/LayoutTable.h"
 #include "scene/Units.h"
 
@@ -60,7 +63,8 @@ struct Picture {
 
 struct Manifest {
     std::vector<Picture> pictures;
-    std::vector<int> scales; // each copy the scene draws is built in at each of these
+    std::vector<int> scales;         // each copy the scene draws is built in at each of these
+    std::vector<double> readyRatios; // the keyed copies the elements draw are also built in scaled for these
     int keyThreshold = 0;
     QPoint hotspot;
     QString icon;
@@ -112,6 +116,17 @@ Manifest readManifest(const QString& path)
     if (manifest.scales.empty()) {
         fail(QStringLiteral("%1: no scales").arg(path));
     }
+    for (const QJsonValue ratio : root.value(QStringLiteral("ready_ratios")).toArray()) {
+        const double value = ratio.toDouble();
+        if (value <= 0.0 || std::ranges::find(manifest.readyRatios, value) != manifest.readyRatios.end()) {
+            fail(QStringLiteral("%1: the ready ratios must be distinct and above 0").arg(path));
+        }
+        // At a scale's own ratio its copies are drawn as they are: nothing to make ready.
+        const bool aScale = std::ranges::any_of(manifest.scales, [value](int scale) { return scale == value; });
+        if (!aScale) {
+            manifest.readyRatios.push_back(value);
+        }
+    }
     for (const QJsonValue entry : root.value(QStringLiteral("pictures")).toArray()) {
         const QJsonObject object = entry.toObject();
         Picture picture;
@@ -154,6 +169,14 @@ QString nameOf(std::string_view name)
     return QString::fromUtf8(name);
 }
 
+// The file of a picture's copy drawn for a logical size at a scale, as art/generate names it.
+QString copyFile(const QString& folder, const Picture& picture, std::pair<int, int> size, int scale)
+{
+    const std::pair<int, int> stored{picture.size.width(), picture.size.height()};
+    const QString suffix = size == stored ? QString() : QStringLiteral("@%1x%2").arg(size.first).arg(size.second);
+    return QStringLiteral("%1/%2x/%3%4.png").arg(folder).arg(scale).arg(picture.name, suffix);
+}
+
 // Every copy that the scene draws: each picture at each element's size, the background and the cursor at their
 // own size; each at every scale of the manifest. Then the icon at the sizes a title bar uses.
 std::vector<Copy> copiesToBuild(const Manifest& manifest, const QString& folder)
@@ -194,11 +217,9 @@ std::vector<Copy> copiesToBuild(const Manifest& manifest, const QString& folder)
             }
         }
         for (const int scale : manifest.scales) {
-            for (const auto& [width, height] : sizes) {
-                const QString suffix =
-                    std::pair{width, height} == stored ? QString() : QStringLiteral("@%1x%2").arg(width).arg(height);
-                copies.push_back({name, QSize(width, height), scale, picture.keyed,
-                                  QStringLiteral("%1/%2x/%3%4.png").arg(folder).arg(scale).arg(name, suffix)});
+            for (const auto& size : sizes) {
+                copies.push_back({name, QSize(size.first, size.second), scale, picture.keyed,
+                                  copyFile(folder, picture, size, scale)});
             }
         }
     }
@@ -209,6 +230,42 @@ std::vector<Copy> copiesToBuild(const Manifest& manifest, const QString& folder)
         }
     }
     return copies;
+}
+
+// One keyed copy scaled at build time for a screen ratio, from the copy the scene would draw there.
+struct ReadyCopy {
+    Copy from;
+    double ratio = 1.0;
+    QSize pixels;
+};
+
+// Every keyed copy an element draws (the cursor is the window system's to scale), at each ready ratio.
+std::vector<ReadyCopy> readyCopiesToBuild(const Manifest& manifest, const QString& folder)
+{
+    std::set<std::pair<QString, std::pair<int, int>>> drawn;
+    for (const scene::ElementDesign& design : scene::layoutTable()) {
+        if (!design.picture.empty() && manifest.picture(nameOf(design.picture)).keyed) {
+            const scene::PixelRect pixels = scene::toPixels(design.rect);
+            drawn.insert({nameOf(design.picture), {pixels.width, pixels.height}});
+        }
+    }
+    std::vector<ReadyCopy> ready;
+    for (const double ratio : manifest.readyRatios) {
+        const int scale = scene::pictureCopyScale(ratio);
+        if (std::ranges::find(manifest.scales, scale) == manifest.scales.end()) {
+            fail(QStringLiteral("the ready ratio %1 is drawn from the %2x copies, which the manifest lacks")
+                     .arg(ratio)
+                     .arg(scale));
+        }
+        for (const auto& [name, size] : drawn) {
+            const Picture& picture = manifest.picture(name);
+            ready.push_back(
+                {{name, QSize(size.first, size.second), scale, true, copyFile(folder, picture, size, scale)},
+                 ratio,
+                 QSize(scene::devicePixels(size.first, ratio), scene::devicePixels(size.second, ratio))});
+        }
+    }
+    return ready;
 }
 
 // The copy's pixels as the program draws them; refuses a file that is missing, undecodable, of the wrong size,
@@ -311,6 +368,7 @@ void pack(const QString& manifestPath, const QString& folder, ByteOrder order, c
 {
     const Manifest manifest = readManifest(manifestPath);
     const std::vector<Copy> copies = copiesToBuild(manifest, folder);
+    const std::vector<ReadyCopy> readyCopies = readyCopiesToBuild(manifest, folder);
 
     QSaveFile pixels(outputs.pixels);
     if (!pixels.open(QIODevice::WriteOnly)) {
@@ -332,7 +390,26 @@ void pack(const QString& manifestPath, const QString& folder, ByteOrder order, c
         write(pixels, bytes);
         offset += bytes.size();
     }
+    QStringList readyEntries;
+    for (const ReadyCopy& copy : readyCopies) {
+        const QImage image = art::scaleKeyed(pixelsOf(copy.from), copy.pixels, manifest.keyThreshold);
+        readyEntries.append(QStringLiteral("    {\"%1\", %2, %3, %4, %5, %6, %7},")
+                                .arg(copy.from.name)
+                                .arg(copy.from.logical.width())
+                                .arg(copy.from.logical.height())
+                                .arg(copy.from.scale)
+                                .arg(image.width())
+                                .arg(image.height())
+                                .arg(offset));
+        const QByteArray bytes = pixelBytes(image, order);
+        write(pixels, bytes);
+        offset += bytes.size();
+    }
     commit(pixels);
+    QStringList ratios;
+    for (const double ratio : manifest.readyRatios) {
+        ratios.append(QString::number(ratio, 'g', 17));
+    }
 
     QStringList facts;
     for (const Picture& picture : manifest.pictures) {
@@ -364,10 +441,18 @@ constexpr std::array<BuiltInPicture, @COPY_COUNT@> kBuiltIn{{
 @COPIES@
 }};
 
+constexpr std::array<double, @RATIO_COUNT@> kReadyRatios{@RATIOS@};
+
+constexpr std::array<ReadyScaledPicture, @READY_COUNT@> kReadyScaled{{
+@READY@
+}};
+
 } // namespace
 
 std::span<const PictureFacts> pictureFacts() { return kFacts; }
 std::span<const BuiltInPicture> builtInPictures() { return kBuiltIn; }
+std::span<const double> readyRatios() { return kReadyRatios; }
+std::span<const ReadyScaledPicture> readyScaledPictures() { return kReadyScaled; }
 int keyThreshold() { return @THRESHOLD@; }
 Hotspot cursorHotspot() { return {@HOTSPOT_X@, @HOTSPOT_Y@}; }
 std::string_view iconName() { return "@ICON@"; }
@@ -381,6 +466,10 @@ std::string_view iconName() { return "@ICON@"; }
         {QStringLiteral("@FACTS@"), facts.join(QLatin1Char('\n'))},
         {QStringLiteral("@COPY_COUNT@"), QString::number(entries.size())},
         {QStringLiteral("@COPIES@"), entries.join(QLatin1Char('\n'))},
+        {QStringLiteral("@RATIO_COUNT@"), QString::number(ratios.size())},
+        {QStringLiteral("@RATIOS@"), ratios.join(QStringLiteral(", "))},
+        {QStringLiteral("@READY_COUNT@"), QString::number(readyEntries.size())},
+        {QStringLiteral("@READY@"), readyEntries.join(QLatin1Char('\n'))},
         {QStringLiteral("@THRESHOLD@"), QString::number(manifest.keyThreshold)},
         {QStringLiteral("@HOTSPOT_X@"), QString::number(manifest.hotspot.x())},
         {QStringLiteral("@HOTSPOT_Y@"), QString::number(manifest.hotspot.y())},

@@ -10,9 +10,11 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,10 +80,36 @@ public:
     }
 };
 
+// Screen ratios for which the build makes no copies ready: the window scales them itself.
+constexpr double kOddRatio = 2.5;
+constexpr double kOtherOddRatio = 1.1;
+
+bool builtReady(double ratio)
+{
+    const std::vector<double> ready = art::Catalogue::readyRatios();
+    return std::ranges::find(ready, ratio) != ready.end();
+}
+
+// Every keyed picture an element shows, at each size it shows it.
+std::vector<std::pair<std::string, QSize>> keyedCopiesShown()
+{
+    std::vector<std::pair<std::string, QSize>> copies;
+    for (const scene::ElementDesign& design : scene::layoutTable()) {
+        const QSize size = host::qRectOf(design.rect).size();
+        const std::pair<std::string, QSize> copy{std::string(design.picture), size};
+        if (!design.picture.empty() && art::Catalogue::keyed(design.picture) &&
+            std::ranges::find(copies, copy) == copies.end()) {
+            copies.push_back(copy);
+        }
+    }
+    return copies;
+}
+
 } // namespace
 
 // The pictures as the window draws them: at ratios 1 and 2 the built-in copies as they are, at any other ratio
-// scaled once per size, keeping their shapes, sharp-edged, never partly transparent.
+// scaled once per size (by the build, at the common ratios), keeping their shapes, sharp-edged, never partly
+// transparent.
 class PictureCacheTest : public QObject {
     Q_OBJECT
 
@@ -89,6 +117,7 @@ private Q_SLOTS:
     void scaledPicturesKeepTheirCoverage_data();
     void scaledPicturesKeepTheirCoverage();
     void atOneAndTwoTheBuiltInCopiesAreDrawnAsTheyAre();
+    void atTheCommonRatiosTheBuildsScaledCopiesAreDrawnAsTheyAre();
     void scalesOncePerSizeAndRatio();
     void scalingIsSmoothAndKeyed();
     void picturesThatCannotBeMadeReadyAreNamed();
@@ -109,7 +138,7 @@ void PictureCacheTest::scaledPicturesKeepTheirCoverage_data()
             continue;
         }
         // The ratios at which the copies are scaled: at 1 and 2 they are drawn as built in.
-        for (const double ratio : {1.25, 1.5, 3.0}) {
+        for (const double ratio : {1.25, 1.5, 3.0, kOddRatio}) {
             QTest::addRow("%s %dx%d at %g", std::string(design.picture).c_str(), size.width(), size.height(), ratio)
                 << QString::fromUtf8(design.picture) << size << ratio;
         }
@@ -154,18 +183,49 @@ void PictureCacheTest::atOneAndTwoTheBuiltInCopiesAreDrawnAsTheyAre()
     QCOMPARE(cache.scaledCount(), 0);
 }
 
+// At the manifest's common ratios the window scales nothing as it starts: the build has scaled every keyed copy,
+// and to the very pixels the window would make of it.
+void PictureCacheTest::atTheCommonRatiosTheBuildsScaledCopiesAreDrawnAsTheyAre()
+{
+    const std::vector<double> ratios = art::Catalogue::readyRatios();
+    QVERIFY(!ratios.empty());
+    const scene::Scene scene = scene::Scene::fromLayout();
+    for (const double ratio : ratios) {
+        host::PictureCache cache(host::BuiltInPictures::instance());
+        QVERIFY(cache.prepare(scene, ratio));
+        const int scale = scene::pictureCopyScale(ratio);
+        for (const auto& [name, size] : keyedCopiesShown()) {
+            const QSize device = host::PictureCache::deviceSize(size, ratio);
+            const QImage& drawn = cache.picture(name, size, scale, ratio);
+            const QString what = QStringLiteral("%1 %2x%3 at %4")
+                                     .arg(QString::fromStdString(name))
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(ratio);
+            QVERIFY2(drawn.constBits() == art::Catalogue::readyScaled(name, size, scale, device).constBits(),
+                     qPrintable(what));
+            QVERIFY2(drawn == host::PictureCache::scaleKeyed(art::Catalogue::builtIn(name, size, scale), device),
+                     qPrintable(what));
+        }
+        QCOMPARE(cache.scaledCount(), 0);
+    }
+}
+
 void PictureCacheTest::scalesOncePerSizeAndRatio()
 {
+    QVERIFY(!builtReady(kOddRatio) && !builtReady(kOtherOddRatio));
     host::PictureCache cache(host::BuiltInPictures::instance());
     const QSize hunter = hunterOnTheLine();
     const QSize smallest = smallestHunter();
     QVERIFY(smallest != hunter);
-    const qint64 first = cache.picture("predatore_diagonale", hunter, scene::pictureCopyScale(1.5), 1.5).cacheKey();
-    QCOMPARE(cache.picture("predatore_diagonale", hunter, scene::pictureCopyScale(1.5), 1.5).cacheKey(), first);
+    const int scale = scene::pictureCopyScale(kOddRatio);
+    const qint64 first = cache.picture("predatore_diagonale", hunter, scale, kOddRatio).cacheKey();
+    QCOMPARE(cache.picture("predatore_diagonale", hunter, scale, kOddRatio).cacheKey(), first);
     QCOMPARE(cache.scaledCount(), 1);
     static_cast<void>(cache.picture("predatore_diagonale", hunter, scene::pictureCopyScale(2.0), 2.0));
-    static_cast<void>(cache.picture("predatore_diagonale", smallest, scene::pictureCopyScale(1.25), 1.25));
-    static_cast<void>(cache.picture("predatore_diagonale", smallest, scene::pictureCopyScale(1.25), 1.25));
+    const int otherScale = scene::pictureCopyScale(kOtherOddRatio);
+    static_cast<void>(cache.picture("predatore_diagonale", smallest, otherScale, kOtherOddRatio));
+    static_cast<void>(cache.picture("predatore_diagonale", smallest, otherScale, kOtherOddRatio));
     QCOMPARE(cache.scaledCount(), 2);
 }
 
