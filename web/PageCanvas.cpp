@@ -6,18 +6,22 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace web {
 
 namespace {
 
-// One step's record, its fields named by the codes the page reads too.
+constexpr auto kFields = static_cast<std::size_t>(StepField::Count);
+
+// One step's record within the paint's records, its fields named by the codes the page reads too.
 class StepRecord {
 public:
-    explicit StepRecord(StepKind kind, const scene::PixelRect& clip)
+    StepRecord(std::span<std::int32_t, kFields> words, StepKind kind, const scene::PixelRect& clip) : m_words(words)
     {
         set(StepField::Kind, static_cast<int>(kind));
         set(StepField::ClipLeft, clip.left);
@@ -26,7 +30,7 @@ public:
         set(StepField::ClipHeight, clip.height);
     }
 
-    void set(StepField field, int value) { m_words.at(static_cast<std::size_t>(field)) = value; }
+    void set(StepField field, int value) { m_words[static_cast<std::size_t>(field)] = value; }
     void setBox(int left, int top, int width, int height)
     {
         set(StepField::Left, left);
@@ -48,10 +52,8 @@ public:
         set(length, static_cast<int>(text.size()));
     }
 
-    void send() const { page_draw(m_words.data(), static_cast<int>(m_words.size())); }
-
 private:
-    std::array<std::int32_t, static_cast<std::size_t>(StepField::Count)> m_words{};
+    std::span<std::int32_t, kFields> m_words;
 };
 
 TextAlign alignmentOf(scene::Alignment alignment)
@@ -82,36 +84,31 @@ TextTone toneOf(const scene::TextDraw& text)
     return text.color.isButtonText ? TextTone::ButtonText : TextTone::Own;
 }
 
-} // namespace
-
-void drawOnPage(const scene::DrawStep& step)
+// Writes one step's record into its words.
+void recordStep(std::span<std::int32_t, kFields> words, const scene::DrawStep& step)
 {
     std::visit(
-        [&step](const auto& what) {
+        [&step, words](const auto& what) {
             using What = std::decay_t<decltype(what)>;
             if constexpr (std::is_same_v<What, scene::FaceFill>) {
-                StepRecord record(StepKind::FaceFill, step.clip);
+                StepRecord record(words, StepKind::FaceFill, step.clip);
                 record.setBox(what.area);
-                record.send();
             } else if constexpr (std::is_same_v<What, scene::PictureDraw>) {
-                StepRecord record(StepKind::Picture, step.clip);
+                StepRecord record(words, StepKind::Picture, step.clip);
                 record.setBox(what.target);
                 record.set(StepField::Size, what.copyScale);
                 record.setText(StepField::Text, StepField::TextLength, what.picture);
-                record.send();
             } else if constexpr (std::is_same_v<What, scene::LineDraw>) {
-                StepRecord record(StepKind::Line, step.clip);
+                StepRecord record(words, StepKind::Line, step.clip);
                 record.setBox(what.from.x, what.from.y, what.to.x, what.to.y);
                 record.set(StepField::Size, what.width);
                 record.setColor(what.color);
-                record.send();
             } else if constexpr (std::is_same_v<What, scene::SolidFill>) {
-                StepRecord record(StepKind::SolidFill, step.clip);
+                StepRecord record(words, StepKind::SolidFill, step.clip);
                 record.setBox(what.area);
                 record.setColor(what.color);
-                record.send();
             } else {
-                StepRecord record(StepKind::Text, step.clip);
+                StepRecord record(words, StepKind::Text, step.clip);
                 record.setBox(what.box);
                 record.setColor(what.color.rgb);
                 record.set(StepField::Size, what.font.pixelSize);
@@ -120,10 +117,24 @@ void drawOnPage(const scene::DrawStep& step)
                 record.set(StepField::Tone, static_cast<int>(toneOf(what)));
                 record.setText(StepField::Text, StepField::TextLength, what.text);
                 record.setText(StepField::Face, StepField::FaceLength, what.font.face);
-                record.send();
             }
         },
         step.what);
+}
+
+} // namespace
+
+void drawOnPage(const std::vector<scene::DrawStep>& steps)
+{
+    if (steps.empty()) {
+        return;
+    }
+    // One call for the whole paint: the page reads every record while the steps and their texts are still here.
+    std::vector<std::int32_t> records(steps.size() * kFields);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        recordStep(std::span<std::int32_t, kFields>(records.data() + i * kFields, kFields), steps[i]);
+    }
+    page_draw(records.data(), static_cast<int>(steps.size()), static_cast<int>(kFields));
 }
 
 } // namespace web

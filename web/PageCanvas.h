@@ -1,12 +1,14 @@
 #pragma once
 
+#include <vector>
+
 namespace scene {
 struct DrawStep;
 }
 
 namespace web {
 
-// Hands one of the game's drawing steps to the page, which draws it on its canvas.
-void drawOnPage(const scene::DrawStep& step);
+// Hands a paint's drawing steps to the page in one call, which draws them on its canvas in order.
+void drawOnPage(const std::vector<scene::DrawStep>& steps);
 
 } // namespace web

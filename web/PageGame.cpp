@@ -44,9 +44,7 @@ void PageGame::paintAll() const
 
 void PageGame::paint(const scene::PixelRegion& area) const
 {
-    for (const scene::DrawStep& step : m_session.paint(area.rects(), m_sceneRatio)) {
-        drawOnPage(step);
-    }
+    drawOnPage(m_session.paint(area.rects(), m_sceneRatio));
 }
 
 void PageGame::showButtons() const

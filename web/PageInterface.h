@@ -7,8 +7,9 @@
 // and the end of the game. Texts are UTF-8, lengths in bytes; places and sizes in the scene's logical pixels.
 extern "C" {
 
-// Carries out one drawing step, a record laid out as web/PageCodes.h says.
-void page_draw(const std::int32_t* record, int count);
+// Carries out a paint's drawing steps in order: count records of fields words each, laid out as web/PageCodes.h
+// says.
+void page_draw(const std::int32_t* records, int count, int fields);
 // Writes a picture's stored size at 1x into size[0] and size[1], as the page's copy of the pictures' manifest
 // gives it; 0 for an unknown picture.
 void page_pictureSize(const char* picture, int pictureLength, std::int32_t* size);

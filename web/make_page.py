@@ -1,12 +1,11 @@
 #!/usr/bin/python3
 """Makes the game's one self-contained page: the page's template with the game's WebAssembly and the script that
-starts it, the page's own script, the pictures' copies as the manifest names them in art/generated, the labels' font
-and the icon, all within the one file, so that it plays from a USB stick as from a web site, and asks the network for
-nothing.
+starts it, the page's own script, the pictures' copies that the manifest's module lists, the labels' font and the
+icon, all within the one file, so that it plays from a USB stick as from a web site, and asks the network for nothing.
 
 Usage: make_page.py --template page.html --game game.js --webassembly game.wasm --script page.js [--script more.js]
-                    --codes PageCodes.h --manifest pictures.json --pictures art/generated --font font.ttf
-                    --out contalino.html
+                    --codes PageCodes.h --manifest pictures.json --copies copies.txt --pictures art/generated
+                    --font font.ttf --out contalino.html
 """
 import argparse
 import base64
@@ -28,38 +27,45 @@ def encoded(path):
     return base64.b64encode(pathlib.Path(path).read_bytes()).decode("ascii")
 
 
-def copy_file(name, size, shown, scale):
-    """The file of a picture's copy drawn for a size at a scale, as art/generate names it."""
-    suffix = "" if list(shown) == list(size) else f"@{shown[0]}x{shown[1]}"
-    return f"{scale}x/{name}{suffix}.png"
+def listed_copies(path):
+    """The copies the game draws as the manifest's module lists them (art/pipeline/manifest.py copies), as
+    (kind, picture, width, height, scale, file): the one place that names them."""
+    copies = []
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if line.strip():
+            kind, name, width, height, scale, file = line.split(" ")
+            copies.append((kind, name, int(width), int(height), int(scale), file))
+    return copies
 
 
-def pictures_of(manifest, folder):
-    """The pictures' facts that the page needs, and every copy the scene draws, by scale: each picture at every size
-    an element shows it, or at its own size where it is shown so (the background, the cursor)."""
+def pictures_of(manifest, listed, folder):
+    """The pictures' facts that the page needs, and every copy the scene draws, by scale, with the file that holds
+    each, so that the page finds a copy by picture, size and scale and knows no rule for naming files."""
     facts = {}
-    copies = {scale: {} for scale in manifest["scales"]}
-    icon = None
     for entry in manifest["pictures"]:
-        name = entry["name"]
-        if "icon_sizes" in entry:
-            icon = folder / name / f"{ICON_SIZE}.png"
-            continue
-        fact = {"size": entry["size"], "keyed": entry["keyed"]}
-        if "hotspot" in entry:
-            fact["hotspot"] = entry["hotspot"]
-        facts[name] = fact
-        for shown in entry["shown"] or [entry["size"]]:
-            for scale in manifest["scales"]:
-                file = copy_file(name, entry["size"], shown, scale)
-                copies[scale][file] = encoded(folder / file)
+        if "icon_sizes" not in entry:
+            fact = {"size": entry["size"], "keyed": entry["keyed"]}
+            if "hotspot" in entry:
+                fact["hotspot"] = entry["hotspot"]
+            facts[entry["name"]] = fact
+    copies = {scale: {} for scale in manifest["scales"]}
+    drawn = []
+    icon = None
+    for kind, name, width, height, scale, file in listed:
+        if kind == "icon":
+            if width == ICON_SIZE:
+                icon = folder / file
+        else:
+            copies[scale][file] = encoded(folder / file)
+            drawn.append([name, width, height, scale, file])
     if icon is None:
-        sys.exit("make_page: the manifest names no icon")
+        sys.exit(f"make_page: the manifest lists no icon of {ICON_SIZE} pixels")
     # The copies of the smallest scale come first in the page, and serve the first frame of a plain screen; the
     # others after, read while the game starts.
     first, *later = sorted(copies)
     files = {"first": list(copies[first]), "later": [file for scale in later for file in copies[scale]]}
-    return {"keyThreshold": manifest["key_threshold"], "pictures": facts, "copies": files}, copies, encoded(icon)
+    return ({"keyThreshold": manifest["key_threshold"], "pictures": facts, "copies": files, "drawn": drawn},
+            copies, encoded(icon))
 
 
 def codes_of(header):
@@ -98,13 +104,14 @@ def main():
     parser.add_argument("--script", required=True, type=pathlib.Path, action="append")
     parser.add_argument("--codes", required=True, type=pathlib.Path)
     parser.add_argument("--manifest", required=True, type=pathlib.Path)
+    parser.add_argument("--copies", required=True, type=pathlib.Path)
     parser.add_argument("--pictures", required=True, type=pathlib.Path)
     parser.add_argument("--font", required=True, type=pathlib.Path)
     parser.add_argument("--out", required=True, type=pathlib.Path)
     arguments = parser.parse_args()
 
     manifest = json.loads(arguments.manifest.read_text(encoding="utf-8"))
-    pictures, copies, icon = pictures_of(manifest, arguments.pictures)
+    pictures, copies, icon = pictures_of(manifest, listed_copies(arguments.copies), arguments.pictures)
     first, *later = sorted(copies)
     fills = {
         "@ICON@": icon,

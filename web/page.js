@@ -48,6 +48,9 @@
     // The page holds the copies of the smallest scale before its scripts, whole as they run, and the others at its
     // end, whole once the browser has read the page.
     const firstCopies = new Set(art.copies.first);
+    // Each copy's file and scale, as the page's builder lists them: the page names no file itself.
+    const copyFiles = new Map(art.drawn.map(([name, w, h, scale, file]) => [`${name} ${w}x${h} ${scale}`, file]));
+    const copyScales = new Map(art.drawn.map(([, , , scale, file]) => [file, scale]));
     const pageRead = new Promise((resolve) => {
         document.addEventListener('DOMContentLoaded', () => resolve(), { once: true });
     });
@@ -75,39 +78,47 @@
     const ascents = new Map(); // a font -> its ascent, in the scene's pixels
     const scalesDrawn = new Set(); // the scales of the copies the game has drawn
 
+    // Carries out one drawing step, its record's fields named as the game's codes name them.
+    function drawStep(record, text) {
+        const clip = deviceRect(record[STEP.ClipLeft], record[STEP.ClipTop], record[STEP.ClipWidth],
+            record[STEP.ClipHeight]);
+        const box = [record[STEP.Left], record[STEP.Top], record[STEP.Width], record[STEP.Height]];
+        const color = [record[STEP.Red], record[STEP.Green], record[STEP.Blue]];
+        switch (record[STEP.Kind]) {
+        case KIND.FaceFill:
+            painter.fill(clip, box, PLATFORM.buttonFace);
+            break;
+        case KIND.SolidFill:
+            painter.fill(clip, box, rgb(color));
+            break;
+        case KIND.Picture:
+            painter.picture(clip, text(record[STEP.Text], record[STEP.TextLength]), box, record[STEP.Size]);
+            break;
+        case KIND.Line:
+            painter.line(clip, box, record[STEP.Size], rgb(color));
+            break;
+        case KIND.Text:
+            painter.text(clip, text(record[STEP.Text], record[STEP.TextLength]), box, {
+                face: text(record[STEP.Face], record[STEP.FaceLength]),
+                size: record[STEP.Size],
+                style: record[STEP.Style],
+                align: record[STEP.Alignment],
+                color: record[STEP.Tone] === TONE.Greyed ? PLATFORM.greyedText
+                    : record[STEP.Tone] === TONE.Own ? rgb(color) : PLATFORM.buttonText,
+            });
+            break;
+        default:
+            throw new Error(`unknown drawing step ${record[STEP.Kind]}`);
+        }
+    }
+
     // ---- What the game calls ----
 
     const page = {
-        draw(record, text) {
-            const clip = deviceRect(record[STEP.ClipLeft], record[STEP.ClipTop], record[STEP.ClipWidth],
-                record[STEP.ClipHeight]);
-            const box = [record[STEP.Left], record[STEP.Top], record[STEP.Width], record[STEP.Height]];
-            const color = [record[STEP.Red], record[STEP.Green], record[STEP.Blue]];
-            switch (record[STEP.Kind]) {
-            case KIND.FaceFill:
-                painter.fill(clip, box, PLATFORM.buttonFace);
-                break;
-            case KIND.SolidFill:
-                painter.fill(clip, box, rgb(color));
-                break;
-            case KIND.Picture:
-                painter.picture(clip, text(record[STEP.Text], record[STEP.TextLength]), box, record[STEP.Size]);
-                break;
-            case KIND.Line:
-                painter.line(clip, box, record[STEP.Size], rgb(color));
-                break;
-            case KIND.Text:
-                painter.text(clip, text(record[STEP.Text], record[STEP.TextLength]), box, {
-                    face: text(record[STEP.Face], record[STEP.FaceLength]),
-                    size: record[STEP.Size],
-                    style: record[STEP.Style],
-                    align: record[STEP.Alignment],
-                    color: record[STEP.Tone] === TONE.Greyed ? PLATFORM.greyedText
-                        : record[STEP.Tone] === TONE.Own ? rgb(color) : PLATFORM.buttonText,
-                });
-                break;
-            default:
-                throw new Error(`unknown drawing step ${record[STEP.Kind]}`);
+        // A paint's records, fields words each, drawn in order.
+        draw(records, fields, text) {
+            for (let at = 0; at < records.length; at += fields) {
+                drawStep(records.subarray(at, at + fields), text);
             }
         },
 
@@ -388,11 +399,13 @@
         return `${italic}${bold}${size}px ${FACES[face] || JSON.stringify(face)}`;
     }
 
-    // The file of a picture's copy drawn for a size at a scale, as the pictures' folder names it.
+    // The file of a picture's copy drawn for a size at a scale.
     function copyFile(name, width, height, scale) {
-        const facts = art.pictures[name];
-        const stored = facts && facts.size[0] === width && facts.size[1] === height;
-        return `${scale}x/${name}${stored ? '' : `@${width}x${height}`}.png`;
+        const file = copyFiles.get(`${name} ${width}x${height} ${scale}`);
+        if (!file) {
+            throw new Error(`the page holds no copy of ${name} at ${width} x ${height}, scale ${scale}`);
+        }
+        return file;
     }
 
     // A copy scaled smoothly once for an odd ratio; a keyed picture stays all opaque or all transparent.
@@ -487,9 +500,9 @@
         return Promise.all(Array.from(files, decode));
     }
 
-    // The scale a copy's file was drawn at, as copyFile names it.
+    // The scale a copy's file was drawn at.
     function scaleOf(file) {
-        return Number(file.slice(0, file.indexOf('x/')));
+        return copyScales.get(file);
     }
 
     // Every other copy, made ready one at a time, each in a task of its own, so that no click waits long behind

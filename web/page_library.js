@@ -1,9 +1,9 @@
 // The functions that the game's WebAssembly calls on the page (see web/PageInterface.h): each hands its call on to
-// the page's own script, which installs itself as Module.page before the game starts. A record goes as a view of
-// the game's memory, read at once, with the reader of the texts it points to.
+// the page's own script, which installs itself as Module.page before the game starts. A paint's records go as a view
+// of the game's memory, read at once, with the reader of the texts it points to.
 mergeInto(LibraryManager.library, {
-    page_draw: function (record, count) {
-        Module.page.draw(HEAP32.subarray(record >> 2, (record >> 2) + count), UTF8ToString);
+    page_draw: function (records, count, fields) {
+        Module.page.draw(HEAP32.subarray(records >> 2, (records >> 2) + count * fields), fields, UTF8ToString);
     },
     page_pictureSize: function (name, nameLength, size) {
         const stored = Module.page.pictureSize(UTF8ToString(name, nameLength));

@@ -1,10 +1,12 @@
 // Packs the game's pictures into the program at build time: every copy the scene draws, at each of the manifest's
 // scales, decoded here once so the game never decodes a picture while it starts.
 //
-//     picture_pack MANIFEST PICTURES_FOLDER BYTE_ORDER OUT_PIXELS OUT_SOURCE
+//     picture_pack MANIFEST COPIES PICTURES_FOLDER BYTE_ORDER OUT_PIXELS OUT_SOURCE
 //
-// Reads the manifest (art/pictures.json) and the generated pictures, checks them against the scene's layout (each
-// picture at every size an element shows it, and no size that nothing shows), and writes the pixels of all copies
+// Reads the manifest (art/pictures.json), the copies that the manifest's module lists (art/pipeline/manifest.py
+// copies: the one place that says which copies the game draws and what their files are called) and the generated
+// pictures, checks the list against the scene's layout (each picture at every size an element shows it, and no size
+// that nothing shows), and writes the pixels of all copies
 // into OUT_PIXELS and the C++ tables that find them into OUT_SOURCE (see art/BuiltInArt.h). For each of the
 // manifest's ready ratios it also scales and keys every keyed copy an element draws, as the program would there.
 // BYTE_ORDER is the byte order of the machine the game is built for, as CMake names it (LITTLE_ENDIAN or
@@ -34,6 +36,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -43,6 +46,8 @@ constexpr int kOpaque = 255;
 constexpr int kBytesPerPixel = 4;
 constexpr int kLargestWindowIcon = 128; // larger icons are for the desktop, not the title bar
 const QString kIconSizes = QStringLiteral("icon_sizes");
+const QString kDrawn = QStringLiteral("drawn");
+const QString kIcon = QStringLiteral("icon");
 
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -57,8 +62,6 @@ struct Picture {
     QString name;
     QSize size; // stored, at 1x
     bool keyed = false;
-    std::set<std::pair<int, int>> shown; // logical sizes besides the stored one
-    std::vector<int> iconSizes;          // the icon only
 };
 
 struct Manifest {
@@ -133,19 +136,12 @@ Manifest readManifest(const QString& path)
         picture.name = object.value(QStringLiteral("name")).toString();
         picture.size = sizeFrom(object.value(QStringLiteral("size")), picture.name);
         picture.keyed = object.value(QStringLiteral("keyed")).toBool();
-        for (const QJsonValue shown : object.value(QStringLiteral("shown")).toArray()) {
-            const QSize size = sizeFrom(shown, picture.name);
-            picture.shown.emplace(size.width(), size.height());
-        }
         if (object.contains(QStringLiteral("hotspot"))) {
             const QJsonArray hotspot = object.value(QStringLiteral("hotspot")).toArray();
             manifest.hotspot = QPoint(hotspot[0].toInt(), hotspot[1].toInt());
         }
         if (object.contains(kIconSizes)) {
             manifest.icon = picture.name;
-            for (const QJsonValue side : object.value(kIconSizes).toArray()) {
-                picture.iconSizes.push_back(side.toInt());
-            }
         }
         manifest.pictures.push_back(picture);
     }
@@ -157,6 +153,7 @@ Manifest readManifest(const QString& path)
 
 // One copy to build in, and the file it comes from.
 struct Copy {
+    QString kind; // drawn by the scene, or the icon
     QString name;
     QSize logical;
     int scale = 1;
@@ -169,64 +166,89 @@ QString nameOf(std::string_view name)
     return QString::fromUtf8(name);
 }
 
-// The file of a picture's copy drawn for a logical size at a scale, as art/generate names it.
-QString copyFile(const QString& folder, const Picture& picture, std::pair<int, int> size, int scale)
+// The copies the manifest's module lists, one a line: "<kind> <picture> <width> <height> <scale> <file>", the file
+// under the pictures' folder.
+std::vector<Copy> readCopies(const QString& path, const Manifest& manifest, const QString& folder)
 {
-    const std::pair<int, int> stored{picture.size.width(), picture.size.height()};
-    const QString suffix = size == stored ? QString() : QStringLiteral("@%1x%2").arg(size.first).arg(size.second);
-    return QStringLiteral("%1/%2x/%3%4.png").arg(folder).arg(scale).arg(picture.name, suffix);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        fail(QStringLiteral("cannot read the list of copies %1").arg(path));
+    }
+    std::vector<Copy> copies;
+    constexpr int kFields = 6;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty()) {
+            continue;
+        }
+        const QStringList fields = line.split(QLatin1Char(' '));
+        bool numbers = fields.size() == kFields;
+        const auto number = [&](int at) {
+            bool read = false;
+            const int value = numbers ? fields[at].toInt(&read) : 0;
+            numbers = numbers && read && value > 0;
+            return value;
+        };
+        const QSize logical(number(2), number(3));
+        const int scale = number(4);
+        if (!numbers || (fields[0] != kDrawn && fields[0] != kIcon)) {
+            fail(QStringLiteral("%1: cannot read the line \"%2\"").arg(path, line));
+        }
+        const Picture& picture = manifest.picture(fields[1]);
+        copies.push_back(
+            {fields[0], picture.name, logical, scale, picture.keyed, QStringLiteral("%1/%2").arg(folder, fields[5])});
+    }
+    return copies;
 }
 
-// Every copy that the scene draws: each picture at each element's size, the background and the cursor at their
-// own size; each at every scale of the manifest. Then the icon at the sizes a title bar uses.
-std::vector<Copy> copiesToBuild(const Manifest& manifest, const QString& folder)
+// Every copy that the scene draws, checked against the list: each picture at each element's size, the background
+// and the cursor at their own size, each at every scale of the manifest. Then the icon at the sizes a title bar uses.
+std::vector<Copy> copiesToBuild(const Manifest& manifest, const std::vector<Copy>& listed)
 {
-    std::map<QString, std::set<std::pair<int, int>>> needed;
+    std::set<std::pair<QString, std::pair<int, int>>> needed;
     const QString background = nameOf(scene::layoutForm().picture);
     const QSize backgroundSize = manifest.picture(background).size;
-    needed[background].emplace(backgroundSize.width(), backgroundSize.height());
+    needed.insert({background, {backgroundSize.width(), backgroundSize.height()}});
     for (const scene::ElementDesign& design : scene::layoutTable()) {
         if (!design.picture.empty()) {
             const scene::PixelRect pixels = scene::toPixels(design.rect);
-            needed[nameOf(design.picture)].emplace(pixels.width, pixels.height);
+            needed.insert({nameOf(design.picture), {pixels.width, pixels.height}});
         }
         if (design.pointer == scene::MousePointer::Custom && !design.mouseIcon.empty()) {
             const QSize size = manifest.picture(nameOf(design.mouseIcon)).size;
-            needed[nameOf(design.mouseIcon)].emplace(size.width(), size.height());
+            needed.insert({nameOf(design.mouseIcon), {size.width(), size.height()}});
         }
     }
 
     std::vector<Copy> copies;
-    for (const auto& [name, sizes] : needed) {
-        const Picture& picture = manifest.picture(name);
-        const std::pair<int, int> stored{picture.size.width(), picture.size.height()};
-        for (const auto& size : sizes) {
-            if (size != stored && !picture.shown.contains(size)) {
-                fail(QStringLiteral("the scene shows %1 at %2 x %3, a size missing from the manifest")
-                         .arg(name)
-                         .arg(size.first)
-                         .arg(size.second));
+    std::set<std::tuple<QString, std::pair<int, int>, int>> drawn;
+    for (const Copy& copy : listed) {
+        const std::pair<int, int> size{copy.logical.width(), copy.logical.height()};
+        if (copy.kind == kIcon) {
+            if (copy.name == manifest.icon && copy.scale == 1 && size.first == size.second &&
+                size.first <= kLargestWindowIcon) {
+                copies.push_back(copy);
             }
+            continue;
         }
-        for (const auto& size : picture.shown) {
-            if (!sizes.contains(size)) {
-                fail(QStringLiteral("the manifest lists %1 at %2 x %3, which nothing in the scene shows")
-                         .arg(name)
-                         .arg(size.first)
-                         .arg(size.second));
-            }
+        if (!needed.contains({copy.name, size})) {
+            fail(QStringLiteral("the manifest lists %1 at %2 x %3, which nothing in the scene shows")
+                     .arg(copy.name)
+                     .arg(size.first)
+                     .arg(size.second));
         }
-        for (const int scale : manifest.scales) {
-            for (const auto& size : sizes) {
-                copies.push_back({name, QSize(size.first, size.second), scale, picture.keyed,
-                                  copyFile(folder, picture, size, scale)});
-            }
-        }
+        drawn.insert({copy.name, size, copy.scale});
+        copies.push_back(copy);
     }
-    for (const int side : manifest.picture(manifest.icon).iconSizes) {
-        if (side <= kLargestWindowIcon) {
-            copies.push_back({manifest.icon, QSize(side, side), 1, false,
-                              QStringLiteral("%1/%2/%3.png").arg(folder, manifest.icon).arg(side)});
+    for (const auto& [name, size] : needed) {
+        for (const int scale : manifest.scales) {
+            if (!drawn.contains({name, size, scale})) {
+                fail(QStringLiteral("the scene shows %1 at %2 x %3, a size missing from the manifest at %4x")
+                         .arg(name)
+                         .arg(size.first)
+                         .arg(size.second)
+                         .arg(scale));
+            }
         }
     }
     return copies;
@@ -240,7 +262,7 @@ struct ReadyCopy {
 };
 
 // Every keyed copy an element draws (the cursor is the window system's to scale), at each ready ratio.
-std::vector<ReadyCopy> readyCopiesToBuild(const Manifest& manifest, const QString& folder)
+std::vector<ReadyCopy> readyCopiesToBuild(const Manifest& manifest, const std::vector<Copy>& copies)
 {
     std::set<std::pair<QString, std::pair<int, int>>> drawn;
     for (const scene::ElementDesign& design : scene::layoutTable()) {
@@ -257,12 +279,16 @@ std::vector<ReadyCopy> readyCopiesToBuild(const Manifest& manifest, const QStrin
                      .arg(ratio)
                      .arg(scale));
         }
-        for (const auto& [name, size] : drawn) {
-            const Picture& picture = manifest.picture(name);
+        for (const auto& element : drawn) {
+            const QString& name = element.first;
+            const QSize logical(element.second.first, element.second.second);
+            const auto from = std::ranges::find_if(copies, [&](const Copy& copy) {
+                return copy.kind == kDrawn && copy.name == name && copy.logical == logical && copy.scale == scale;
+            });
+            // copiesToBuild has checked that every copy an element draws is there.
             ready.push_back(
-                {{name, QSize(size.first, size.second), scale, true, copyFile(folder, picture, size, scale)},
-                 ratio,
-                 QSize(scene::devicePixels(size.first, ratio), scene::devicePixels(size.second, ratio))});
+                {*from, ratio,
+                 QSize(scene::devicePixels(logical.width(), ratio), scene::devicePixels(logical.height(), ratio))});
         }
     }
     return ready;
@@ -364,11 +390,18 @@ struct Outputs {
     QString source;
 };
 
-void pack(const QString& manifestPath, const QString& folder, ByteOrder order, const Outputs& outputs)
+struct Inputs {
+    QString manifest;
+    QString copies; // the manifest module's list of the copies the game draws
+    QString folder; // the pictures that art/generate makes
+};
+
+void pack(const Inputs& inputs, ByteOrder order, const Outputs& outputs)
 {
+    const QString& manifestPath = inputs.manifest;
     const Manifest manifest = readManifest(manifestPath);
-    const std::vector<Copy> copies = copiesToBuild(manifest, folder);
-    const std::vector<ReadyCopy> readyCopies = readyCopiesToBuild(manifest, folder);
+    const std::vector<Copy> copies = copiesToBuild(manifest, readCopies(inputs.copies, manifest, inputs.folder));
+    const std::vector<ReadyCopy> readyCopies = readyCopiesToBuild(manifest, copies);
 
     QSaveFile pixels(outputs.pixels);
     if (!pixels.open(QIODevice::WriteOnly)) {
@@ -493,13 +526,13 @@ int main(int argc, char* argv[])
 {
     const QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    constexpr int kArgumentCount = 6;
+    constexpr int kArgumentCount = 7;
     if (arguments.size() != kArgumentCount) {
-        std::fputs("usage: picture_pack MANIFEST PICTURES_FOLDER BYTE_ORDER OUT_PIXELS OUT_SOURCE\n", stderr);
+        std::fputs("usage: picture_pack MANIFEST COPIES PICTURES_FOLDER BYTE_ORDER OUT_PIXELS OUT_SOURCE\n", stderr);
         return 2;
     }
     try {
-        pack(arguments[1], arguments[2], byteOrderFrom(arguments[3]), {arguments[4], arguments[5]});
+        pack({arguments[1], arguments[2], arguments[3]}, byteOrderFrom(arguments[4]), {arguments[5], arguments[6]});
     } catch (const Failure& failure) {
         std::fputs((std::string("picture_pack: ") + failure.what() + "\n").c_str(), stderr);
         return 1;

@@ -5,6 +5,11 @@ Run as a program, it answers the build's and the package check's questions, one 
     manifest.py [--manifest pictures.json] icon
         the program's icon on the desktop: "scalable <drawing under art/src>", then "<size> <picture under
         art/generated>" for every icon size (the web page's own sizes and tiles are not the desktop's)
+    manifest.py [--manifest pictures.json] copies
+        every copy that the game draws, as "drawn <picture> <width> <height> <scale> <file under art/generated>":
+        each picture at each size it is shown at (at its own size if the manifest lists none), at each scale; then
+        the icon at every desktop size, as "icon <picture> <size> <size> 1 <file>". The packer that builds the
+        pictures into the program and the page builder both take their copies from here.
 """
 
 import argparse
@@ -51,20 +56,36 @@ class Picture:
     def is_icon(self):
         return "icon_sizes" in self.entry
 
+    @property
+    def drawn_sizes(self):
+        """The logical sizes the game draws this picture at: those it is shown at, else its own."""
+        return self.shown or (self.size,)
+
+    def copy_file(self, logical, scale):
+        """The file, under art/generated, of this picture's copy drawn for a logical size at a scale."""
+        suffix = "" if tuple(logical) == self.size else f"@{logical[0]}x{logical[1]}"
+        return f"{scale}x/{self.name}{suffix}.png"
+
+    def icon_file(self, size, tile=False):
+        """The file, under art/generated, of the icon drawn at a size in pixels (as a full tile, if asked)."""
+        return f"{self.name}/{'tile-' if tile else ''}{size}.png"
+
     def targets(self, scales):
         """Every file made of this picture, stored copies first, then the copies for each size it is shown at."""
         if self.is_icon:
             # The desktop's sizes, then the web page's own: the sizes that a home screen asks for, and the tiles
             # that a home screen may cut to its own shape (and that a tablet shows without a frame of black).
             sizes = self.entry["icon_sizes"] + self.entry.get("web_sizes", [])
-            made = [Target(self, f"{self.name}/{n}.png", (n, n), 1, (n, n), True) for n in sizes]
+            made = [Target(self, self.icon_file(n), (n, n), 1, (n, n), True) for n in sizes]
             tiles = self.entry.get("tile", {}).get("sizes", [])
-            return made + [Target(self, f"{self.name}/tile-{n}.png", (n, n), 1, (n, n), True, True) for n in tiles]
+            return made + [Target(self, self.icon_file(n, tile=True), (n, n), 1, (n, n), True, True) for n in tiles]
         made = []
-        for logical, stored in [(self.size, True)] + [(size, False) for size in self.shown]:
+        # The stored copy is made whether or not the game shows the picture at its own size: the others are drawn
+        # from it.
+        sizes = [(self.size, True)] + [(size, False) for size in self.shown if size != self.size]
+        for logical, stored in sizes:
             for scale in scales:
-                suffix = "" if stored else f"@{logical[0]}x{logical[1]}"
-                made.append(Target(self, f"{scale}x/{self.name}{suffix}.png", logical, scale,
+                made.append(Target(self, self.copy_file(logical, scale), logical, scale,
                                    (logical[0] * scale, logical[1] * scale), stored))
         return made
 
@@ -100,6 +121,15 @@ class Manifest:
         return [target for picture in self.pictures if names is None or picture.name in names
                 for target in picture.targets(self.scales)]
 
+    def copies(self):
+        """Every copy the game draws, as (kind, picture, logical size, scale, file): "drawn" for each picture at each
+        size it is drawn at and each scale, then "icon" for the icon at each desktop size."""
+        found = [("drawn", picture, size, scale, picture.copy_file(size, scale))
+                 for picture in self.pictures if not picture.is_icon
+                 for size in picture.drawn_sizes for scale in self.scales]
+        icon = self.icon()
+        return found + [("icon", icon, (n, n), 1, icon.icon_file(n)) for n in icon.entry["icon_sizes"]]
+
     def sources(self):
         """Every source file under art/src that some picture needs."""
         found = []
@@ -134,15 +164,28 @@ def current():
 def main():
     parser = argparse.ArgumentParser(description="Answers questions about the picture manifest.")
     parser.add_argument("--manifest", default=MANIFEST, help="the manifest (default: art/pictures.json)")
-    parser.add_argument("question", choices=["icon"])
+    parser.add_argument("question", choices=["icon", "copies"])
+    parser.add_argument("--out", help="write the answer to this file rather than to standard output")
     arguments = parser.parse_args()
     pictures = load(arguments.manifest)
+    lines = answer(pictures, arguments.question)
+    if arguments.out:
+        # Written whole or not at all, so that a build never reads half a list.
+        out = Path(arguments.out)
+        partial = out.with_name(out.name + ".part")
+        partial.write_text("".join(line + "\n" for line in lines), encoding="utf-8")
+        partial.replace(out)
+    else:
+        print("\n".join(lines))
+
+
+def answer(pictures, question):
+    if question == "copies":
+        return [f"{kind} {picture.name} {size[0]} {size[1]} {scale} {file}"
+                for kind, picture, size, scale, file in pictures.copies()]
     icon = pictures.icon()
     # The desktop's sizes only: not the web page's own sizes, nor its tiles.
-    files = {target.logical[0]: target.relative for target in icon.targets(pictures.scales) if not target.full_bleed}
-    print("scalable", icon.entry["source"])
-    for size in icon.entry["icon_sizes"]:
-        print(size, files[size])
+    return [f"scalable {icon.entry['source']}"] + [f"{size} {icon.icon_file(size)}" for size in icon.entry["icon_sizes"]]
 
 
 if __name__ == "__main__":

@@ -1,10 +1,15 @@
 # The packer stops the build with a message naming the picture when a generated picture is broken or missing, or
 # keyed yet partly transparent; it packs each pixel in the byte order it is asked for, at the manifest's scales. The
 # pictures' names and sizes come from the manifest.
-#     cmake -DPACK=<picture_pack> -DMANIFEST=<pictures.json> -DPICTURES=<generated folder> -DWORK=<scratch> -P ...
+# The copies it packs are those the manifest module lists for the manifest, and they must be the ones the scene draws.
+#     cmake -DPACK=<picture_pack> -DPYTHON=<python3> -DMODULE=<manifest.py> -DMANIFEST=<pictures.json>
+#           -DPICTURES=<generated folder> -DWORK=<scratch> -P ...
 function(pack manifest_file order)
     execute_process(
-        COMMAND ${PACK} ${manifest_file} ${WORK}/pictures ${order}
+        COMMAND ${PYTHON} ${MODULE} --manifest ${manifest_file} copies --out ${WORK}/copies.txt
+        COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(
+        COMMAND ${PACK} ${manifest_file} ${WORK}/copies.txt ${WORK}/pictures ${order}
                 ${WORK}/pixels-${order}.bin ${WORK}/table-${order}.cpp
         RESULT_VARIABLE status ERROR_VARIABLE message)
     set(status "${status}" PARENT_SCOPE)
@@ -94,6 +99,27 @@ math(EXPR extra_scale "${largest_scale} + 1")
 string(JSON one_more_scale SET "${manifest}" scales ${scale_count} ${extra_scale})
 file(WRITE ${WORK}/one_more_scale.json "${one_more_scale}")
 expect_refusal("a scale with no pictures" "missing;/${extra_scale}x/" MANIFEST ${WORK}/one_more_scale.json)
+
+# The manifest's shown sizes must be those at which the scene shows each picture: none missing, none extra.
+function(index_of name index_variable)
+    foreach(index RANGE ${last_picture})
+        string(JSON found GET "${manifest}" pictures ${index} name)
+        if(found STREQUAL name)
+            set(${index_variable} ${index} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+endfunction()
+index_of(pronto pronto_index)
+string(JSON unshown SET "${manifest}" pictures ${pronto_index} shown "[]")
+file(WRITE ${WORK}/unshown.json "${unshown}")
+expect_refusal("a picture listed only at a size nothing shows" "pronto;nothing in the scene shows"
+               MANIFEST ${WORK}/unshown.json)
+index_of(predatore_diagonale hunter_index)
+string(JSON one_size_short REMOVE "${manifest}" pictures ${hunter_index} shown 1)
+file(WRITE ${WORK}/one_size_short.json "${one_size_short}")
+expect_refusal("a size the scene shows that the manifest lacks" "predatore_diagonale;missing from the manifest"
+               MANIFEST ${WORK}/one_size_short.json)
 
 first_shown(pronto pronto_size)
 file(WRITE ${WORK}/pictures/1x/pronto@${pronto_size}.png "not a picture")

@@ -76,6 +76,36 @@ def entry(data, name):
     return next(picture for picture in data["pictures"] if picture["name"] == name)
 
 
+class ListsTheCopiesTheGameDraws(unittest.TestCase):
+    """The one list of copies that the program's packer and the page both take, and their files."""
+
+    def copies(self, pictures, name):
+        return [(size, scale, file) for _, picture, size, scale, file in pictures.copies() if picture.name == name]
+
+    def test_a_picture_shown_at_its_own_size_and_another_has_both_copies_at_each_scale(self):
+        def change(data):
+            data["scales"] = [1, 2]
+            entry(data, "uguale")["shown"] = [[54, 47], [30, 23]]
+        pictures = handed(change)
+        self.assertEqual(self.copies(pictures, "uguale"), [
+            ((54, 47), 1, "1x/uguale.png"), ((54, 47), 2, "2x/uguale.png"),
+            ((30, 23), 1, "1x/uguale@30x23.png"), ((30, 23), 2, "2x/uguale@30x23.png")])
+        # Made once each: the stored copy is not made a second time as a shown one.
+        made = [target.relative for target in pictures.targets({"uguale"})]
+        self.assertEqual(sorted(made), sorted(set(made)))
+        self.assertEqual(set(made), {file for _, _, file in self.copies(pictures, "uguale")})
+
+    def test_a_picture_shown_at_no_other_size_is_drawn_at_its_own(self):
+        self.assertEqual([size for size, scale, _ in self.copies(manifest.current(), "sfondo") if scale == 1],
+                         [manifest.current().picture("sfondo").size])
+
+    def test_every_listed_file_is_one_the_pipeline_makes(self):
+        made = {target.relative for target in manifest.current().targets()}
+        listed = {file for *_, file in manifest.current().copies()}
+        self.assertLessEqual(listed, made)
+        self.assertTrue(any(kind == "icon" for kind, *_ in manifest.current().copies()))
+
+
 class TakesTheManifestItIsHanded(unittest.TestCase):
     """Each fact comes from the manifest given to the build, never from the checkout's own."""
 
