@@ -54,7 +54,13 @@ const median = (values) => {
 
 const MANIFEST = JSON.parse(readFileSync(join(root, 'art/pictures.json'), 'utf8'));
 const BACKGROUND = MANIFEST.pictures[0]; // the manifest's first picture
-const copyOfBackground = (scale) => `${scale}x/${BACKGROUND.name}.png`;
+// The file of the background's copy at a scale, as the page lists its copies (picture, width, height, scale, file).
+const copyOfBackground = (scale) => {
+    const listed = readFileSync(options.page, 'utf8').match(/<script[^>]* id="immagini"[^>]*>([^<]*)</);
+    const drawn = JSON.parse(listed[1]).drawn.find(([name, width, height, copyScale]) => name === BACKGROUND.name
+        && width === BACKGROUND.size[0] && height === BACKGROUND.size[1] && copyScale === scale);
+    return drawn[4];
+};
 
 // The bytes of one of the page's picture copies, as the page holds them: base64 in the pieces of its elements.
 function heldCopy(pageFile, file) {
