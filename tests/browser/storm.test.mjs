@@ -198,8 +198,10 @@ test(`a storm of ${EVENTS} pointer events keeps the game whole (seed ${SEED})`, 
         try {
             shown = await state(page);
         } catch (error) {
-            // Once the game has ended a key may follow the page's own link and play again: a fresh load.
-            assert.match(error.message, /navigation/, where);
+            // Once the game has ended a key may follow the page's own link and play again: a fresh load, caught while
+            // it navigates, or once the fresh page is there but before its test hook is.
+            const origin = await page.evaluate(() => performance.timeOrigin).catch(() => null);
+            assert.ok(/navigation/.test(error.message) || origin !== loadTime, `${where}: ${error.message}`);
             await page.waitForSelector('#scena:not([hidden])');
             await freshGame();
             continue;
