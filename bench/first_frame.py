@@ -38,12 +38,17 @@ def private_screen(ratios):
     return xsession.screen(int(900 * largest) + 100, int(700 * largest) + 100)
 
 
-def peak_memory_kib(pid):
+def status_kib(pid, field):
+    """A memory figure of a running process, in KiB, as /proc/<pid>/status gives it (VmHWM, VmRSS, ...)."""
     with open(f"/proc/{pid}/status", encoding="ascii") as status:
         for line in status:
-            if line.startswith("VmHWM:"):
+            if line.startswith(field + ":"):
                 return int(line.split()[1])
-    raise RuntimeError("no VmHWM")
+    raise RuntimeError(f"no {field}")
+
+
+def peak_memory_kib(pid):
+    return status_kib(pid, "VmHWM")
 
 
 def shows_picture(window, ratio):

@@ -28,11 +28,7 @@ SEED = 22
 
 
 def resident_kib(pid):
-    with open(f"/proc/{pid}/status", encoding="ascii") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    raise RuntimeError("no VmRSS")
+    return first_frame.status_kib(pid, "VmRSS")
 
 
 def click_at(connection, window, ratio, point):

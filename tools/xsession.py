@@ -53,6 +53,17 @@ def wait_for(condition, what, seconds=WAIT_SECONDS, poll_seconds=POLL_SECONDS):
         time.sleep(poll_seconds)
 
 
+def stop(process):
+    """Ends a process that may still run: asked first, then killed if it does not end in time."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=WAIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 @contextlib.contextmanager
 def xvfb(width, height):
     """A private X server with one black screen of width x height, 24 bits deep, for the block: its display name."""
@@ -68,12 +79,7 @@ def xvfb(width, height):
             raise RuntimeError("Xvfb reported no display")
         yield ":" + number
     finally:
-        server.terminate()
-        try:
-            server.wait(timeout=WAIT_SECONDS)
-        except subprocess.TimeoutExpired:
-            server.kill()
-            server.wait()
+        stop(server)
 
 
 @contextlib.contextmanager
@@ -182,13 +188,7 @@ def game(on, program, scale=None, variables=None, quiet=False):
         yield Running(process, windows, started)
     finally:
         windows.close()
-        if process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(timeout=WAIT_SECONDS)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        stop(process)
 
 
 def client_area(connection, window):

@@ -136,8 +136,7 @@ def main():
                 fail(f"the game ended with status {status}")
     finally:
         for service in services:
-            service.terminate()
-            service.wait()
+            xsession.stop(service)
     print("the accessible tree holds the game's 23 buttons and its news; pressing them plays a round")
     return 0
 
