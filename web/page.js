@@ -505,13 +505,12 @@
         return copyScales.get(file);
     }
 
-    // Every other copy, made ready one at a time, each in a task of its own, so that no click waits long behind
-    // them: first those the rounds may draw at the scales the game draws now, then the other scale's, for a move to
-    // another screen.
+    // Every other copy the rounds may draw at the scales the game draws now, made ready one at a time, each in a task
+    // of its own, so that no click waits long behind them. Another scale's copies wait for a screen that needs them:
+    // a tablet never holds the sharper copies it cannot show.
     function readyTheRest() {
-        const all = art.copies.first.concat(art.copies.later).filter((file) => !decoding.has(file));
-        const rest = all.filter((file) => scalesDrawn.has(scaleOf(file)))
-            .concat(all.filter((file) => !scalesDrawn.has(scaleOf(file))));
+        const rest = art.copies.first.concat(art.copies.later)
+            .filter((file) => !decoding.has(file) && scalesDrawn.has(scaleOf(file)));
         const next = () => {
             const file = rest.shift();
             if (file === undefined || over) {
@@ -523,11 +522,11 @@
     }
 
     // The copies that painting the whole scene now would draw.
-    function copiesNeeded() {
+    function copiesNeeded(scene = sceneRatio, screen = screenRatio) {
         const collector = copyCollector();
         painter = collector;
         try {
-            game._contalino_paint(sceneRatio, screenRatio);
+            game._contalino_paint(scene, screen);
             return collector.files;
         } finally {
             painter = canvasPainter;
@@ -545,23 +544,37 @@
     // ---- The page's size ----
 
     // The scene fills the page keeping its proportions, on whole device pixels, centred on the dark background.
-    function layOut() {
+    function shapeNow() {
         const pageWidth = document.documentElement.clientWidth;
         const pageHeight = document.documentElement.clientHeight;
-        screenRatio = window.devicePixelRatio || 1;
-        const fit = Math.min(pageWidth / client.width, pageHeight / client.height) * screenRatio;
+        const screen = window.devicePixelRatio || 1;
+        const fit = Math.min(pageWidth / client.width, pageHeight / client.height) * screen;
         const deviceWidth = Math.max(1, Math.floor(client.width * fit));
         const deviceHeight = Math.max(1, Math.floor(client.height * fit));
-        sceneRatio = Math.min(deviceWidth / client.width, deviceHeight / client.height);
-        canvas.width = Math.round(client.width * sceneRatio);
-        canvas.height = Math.round(client.height * sceneRatio);
+        const scene = Math.min(deviceWidth / client.width, deviceHeight / client.height);
+        const width = Math.round(client.width * scene);
+        const height = Math.round(client.height * scene);
+        return {
+            screenRatio: screen,
+            sceneRatio: scene,
+            width,
+            height,
+            left: Math.floor((pageWidth * screen - width) / 2),
+            top: Math.floor((pageHeight * screen - height) / 2),
+        };
+    }
+
+    function layOut() {
+        const shape = shapeNow();
+        screenRatio = shape.screenRatio;
+        sceneRatio = shape.sceneRatio;
+        canvas.width = shape.width;
+        canvas.height = shape.height;
         fontSet = null; // sized again, the canvas has lost its font
         canvas.style.width = `${canvas.width / screenRatio}px`;
         canvas.style.height = `${canvas.height / screenRatio}px`;
-        const deviceLeft = Math.floor((pageWidth * screenRatio - canvas.width) / 2);
-        const deviceTop = Math.floor((pageHeight * screenRatio - canvas.height) / 2);
-        canvas.style.left = `${deviceLeft / screenRatio}px`;
-        canvas.style.top = `${deviceTop / screenRatio}px`;
+        canvas.style.left = `${shape.left / screenRatio}px`;
+        canvas.style.top = `${shape.top / screenRatio}px`;
         canvasBox = null;
         placeButtons();
     }
@@ -586,18 +599,31 @@
         button.style.height = `${h * perScenePixel}px`;
     }
 
+    // The page laid out again for its new size or screen. On a screen that wants copies not yet made ready, the
+    // scene keeps its last frame until they are, rather than showing itself without them.
     function relayOut() {
         if (over || !game) {
             return;
         }
-        layOut();
-        const needed = copiesNeeded();
-        const ready = Array.from(needed).every((file) => decoded.has(file));
-        paintAll();
-        if (!ready) {
-            readyCopies(needed).then(paintAll, fail);
-        }
+        const shape = shapeNow();
+        const needed = copiesNeeded(shape.sceneRatio, shape.screenRatio);
+        const show = () => {
+            if (!over) {
+                layOut();
+                paintAll();
+            }
+        };
         cursorShown = '';
+        if (Array.from(needed).every((file) => decoded.has(file))) {
+            show();
+            return;
+        }
+        // Meanwhile the game goes on drawing for the canvas as it is.
+        copiesNeeded();
+        readyCopies(needed).then(() => {
+            show();
+            readyTheRest();
+        }, fail);
     }
 
     // ---- The pointer ----

@@ -18,7 +18,9 @@
         window.contalinoTest = {
             state: () => JSON.parse(game.UTF8ToString(game._contalino_testState())),
             breakGenerator: () => game._contalino_testBreakGenerator(),
-            allCopiesDecoded: () => decodedCopies === copiesInPage,
+            // How many copies the page has decoded, and how many it holds: of the smallest scale, and in all.
+            copiesDecoded: () => decodedCopies,
+            copiesHeld: () => ({ first: first.length, all: copiesInPage }),
             // How many device pixels of the canvas a fresh paint of the whole scene changes.
             pixelsStale: () => {
                 if (!canvas.isConnected) {

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-    TEXT_TOLERANCE, canvasBox, compareWithFrame, desktopFrames, lacks, launch, layoutPoints, openPage,
+    TEXT_TOLERANCE, canvasBox, click, compareWithFrame, desktopFrames, lacks, launch, layoutPoints, openPage,
 } from './support.mjs';
 
 let browser;
@@ -71,8 +71,8 @@ test('a resize or a rotation draws the scene at once at the new size', async () 
     const { context, page, problems } = await openPage(browser, {
         width: client.width, height: client.height, touch: true, ratio: 2,
     });
-    // Every copy made ready, as it is soon after the first frame.
-    await page.waitForFunction(() => window.contalinoTest.allCopiesDecoded());
+    // Every copy made ready, as it is soon after the first frame on a dense screen.
+    await page.waitForFunction(() => window.contalinoTest.copiesDecoded() === window.contalinoTest.copiesHeld().all);
     const [frame] = desktopFrames(1, ['start']);
     // The browser sizes the page, then takes its next frame: the resize comes first in it, the animation frame after.
     const nextFrame = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
@@ -94,3 +94,36 @@ test('a resize or a rotation draws the scene at once at the new size', async () 
     assert.deepEqual(problems, []);
     await context.close();
 });
+
+test('a plain screen never makes the sharper copies ready; a move to a dense one shows them once they are',
+    { skip: lacks('cdp') }, async () => {
+        const { client } = layoutPoints();
+        const { context, page, problems } = await openPage(browser, { width: client.width, height: client.height });
+        const decoded = () => page.evaluate(() => window.contalinoTest.copiesDecoded());
+        const held = await page.evaluate(() => window.contalinoTest.copiesHeld());
+        await page.waitForFunction((first) => window.contalinoTest.copiesDecoded() === first, held.first);
+        // A round, and time enough for the page to make ready all it would.
+        await click(page, layoutPoints().elements.get('Image3'));
+        await page.waitForTimeout(1500);
+        assert.equal(await decoded(), held.first, 'only the copies of the smallest scale are decoded');
+
+        // The window moved to a screen of twice the density.
+        const session = await context.newCDPSession(page);
+        await session.send('Emulation.setDeviceMetricsOverride',
+            { width: client.width, height: client.height, deviceScaleFactor: 2, mobile: false });
+        // The browser tells the page of its new screen by a resize; the emulated move alone tells it nothing. Until
+        // the sharper copies are ready, the canvas keeps its last frame rather than showing a blank one.
+        const widthAtOnce = await page.evaluate(() => {
+            window.dispatchEvent(new Event('resize'));
+            return document.getElementById('scena').width;
+        });
+        assert.equal(widthAtOnce, client.width, 'the last frame stays while the sharper copies are made ready');
+        await page.waitForFunction((all) => window.contalinoTest.copiesDecoded() === all, held.all);
+        await page.waitForFunction((width) => document.getElementById('scena').width === width, 2 * client.width);
+        const box = await canvasBox(page);
+        assert.equal(box.canvasWidth, 2 * client.width, 'the canvas holds the dense screen\'s pixels');
+        assert.equal(await page.evaluate(() => window.contalinoTest.pixelsStale()), 0,
+            'the scene was painted whole with the sharper copies');
+        assert.deepEqual(problems, []);
+        await context.close();
+    });

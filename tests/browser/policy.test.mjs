@@ -37,7 +37,8 @@ async function playRound(page) {
     assert.equal((await state(page)).cattura, 1);
     await page.mouse.move(0, 0);
     await click(page, centre('Image3'));
-    await page.waitForFunction(() => window.contalinoTest.allCopiesDecoded());
+    // Every copy a plain screen draws; the sharper ones wait for a dense screen.
+    await page.waitForFunction(() => window.contalinoTest.copiesDecoded() === window.contalinoTest.copiesHeld().first);
     await page.waitForTimeout(1000); // a tooltip over the start picture, under the hand
 }
 
