@@ -54,13 +54,12 @@ const median = (values) => {
 
 const MANIFEST = JSON.parse(readFileSync(join(root, 'art/pictures.json'), 'utf8'));
 const BACKGROUND = MANIFEST.pictures[0]; // the manifest's first picture
-// The file of the background's copy at a scale, as the page lists its copies (picture, width, height, scale, file).
-const copyOfBackground = (scale) => {
-    const listed = readFileSync(options.page, 'utf8').match(/<script[^>]* id="immagini"[^>]*>([^<]*)</);
-    const drawn = JSON.parse(listed[1]).drawn.find(([name, width, height, copyScale]) => name === BACKGROUND.name
-        && width === BACKGROUND.size[0] && height === BACKGROUND.size[1] && copyScale === scale);
-    return drawn[4];
-};
+// The page's list of its copies: each picture, width, height, scale and file, and each file's type.
+const pageCopies = () => JSON.parse(readFileSync(options.page, 'utf8')
+    .match(/<script[^>]* id="immagini"[^>]*>([^<]*)</)[1]);
+// The file of the background's copy at a scale, as the page lists its copies.
+const copyOfBackground = (scale) => pageCopies().drawn.find(([name, width, height, copyScale]) =>
+    name === BACKGROUND.name && width === BACKGROUND.size[0] && height === BACKGROUND.size[1] && copyScale === scale)[4];
 
 // The bytes of one of the page's picture copies, as the page holds them: base64 in the pieces of its elements.
 function heldCopy(pageFile, file) {
@@ -77,11 +76,13 @@ function heldCopy(pageFile, file) {
 // every release it fills a rectangle.
 function referencePage(folder, ratio, pageFile) {
     const scale = ratio > 1 ? 2 : 1;
-    const picture = heldCopy(pageFile, copyOfBackground(scale));
+    const file = copyOfBackground(scale);
+    const picture = heldCopy(pageFile, file);
+    const type = pageCopies().types[file];
     const font = readFileSync(join(root, 'web/font/ContalinoSans-Bold.ttf')).toString('base64');
     const [width, height] = BACKGROUND.size;
-    const file = join(folder, `reference-${scale}.html`);
-    writeFileSync(file, `<!DOCTYPE html><html><head><meta charset="utf-8"><title>reference</title>
+    const reference = join(folder, `reference-${scale}.html`);
+    writeFileSync(reference, `<!DOCTYPE html><html><head><meta charset="utf-8"><title>reference</title>
 <style>@font-face{font-family:"Ref";font-weight:bold;src:url(data:font/ttf;base64,${font}) format("truetype")}
 html,body{margin:0;background:#141a22;overflow:hidden}canvas{display:block}</style></head><body>
 <canvas id="c" hidden></canvas><script>
@@ -89,7 +90,7 @@ const c = document.getElementById('c'); const r = window.devicePixelRatio;
 c.width = ${width} * r; c.height = ${height} * r; c.style.width = '${width}px'; c.style.height = '${height}px';
 const text = atob('${picture}'); const bytes = new Uint8Array(text.length);
 for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-Promise.all([createImageBitmap(new Blob([bytes], { type: 'image/png' })), document.fonts.load('bold 21px "Ref"')])
+Promise.all([createImageBitmap(new Blob([bytes], { type: '${type}' })), document.fonts.load('bold 21px "Ref"')])
   .then(([image]) => {
     const g = c.getContext('2d', { alpha: false });
     g.drawImage(image, 0, 0, c.width, c.height); g.scale(r, r);
@@ -98,7 +99,7 @@ Promise.all([createImageBitmap(new Blob([bytes], { type: 'image/png' })), docume
     c.addEventListener('pointerup', () => { g.fillStyle = '#808080'; g.fillRect(300, 500, 60, 40); });
   });
 </script></body></html>`);
-    return pathToFileURL(file).href;
+    return pathToFileURL(reference).href;
 }
 
 // One load of a page: the first frame on the screen that shows the scene (the browser's own frames, as its trace

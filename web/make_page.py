@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Makes the game's one self-contained page: the page's template with the game's WebAssembly and the script that
-starts it, the page's own script, the pictures' copies that the manifest's module lists, the labels' font and the
-icon, all within the one file, so that it plays from a USB stick as from a web site, and asks the network for nothing.
+starts it, the page's own script, the pictures' copies that the manifest's module lists (as page_pictures.py made
+them for the page), the labels' font and the icon, all within the one file, so that it plays from a USB stick as from a web site, and asks the network for nothing.
 
 Usage: make_page.py --template page.html --game game.js --webassembly game.wasm --script page.js [--script more.js]
                     --codes PageCodes.h --manifest pictures.json --copies copies.txt --pictures art/generated
-                    --font font.ttf --out contalino.html
+                    --held page-pictures/index.txt --font font.ttf --out contalino.html
 """
 import argparse
 import base64
@@ -38,9 +38,19 @@ def listed_copies(path):
     return copies
 
 
-def pictures_of(manifest, listed, folder):
+def held_copies(index):
+    """The copies as the page holds them (page_pictures.py): {copy's file: (file held, its type)}."""
+    held = {}
+    for line in index.read_text(encoding="utf-8").splitlines():
+        if line.strip():
+            file, kept, kind = line.split(" ")
+            held[file] = (index.parent / kept, kind)
+    return held
+
+
+def pictures_of(manifest, listed, folder, held):
     """The pictures' facts that the page needs, and every copy the scene draws, by scale, with the file that holds
-    each, so that the page finds a copy by picture, size and scale and knows no rule for naming files."""
+    each and its type, so that the page finds a copy by picture, size and scale and knows no rule for naming files."""
     facts = {}
     for entry in manifest["pictures"]:
         if "icon_sizes" not in entry:
@@ -50,13 +60,17 @@ def pictures_of(manifest, listed, folder):
             facts[entry["name"]] = fact
     copies = {scale: {} for scale in manifest["scales"]}
     drawn = []
+    types = {}
     icon = None
     for kind, name, width, height, scale, file in listed:
         if kind == "icon":
             if width == ICON_SIZE:
                 icon = folder / file
+        elif file not in held:
+            sys.exit(f"make_page: the page's pictures hold no copy {file}")
         else:
-            copies[scale][file] = encoded(folder / file)
+            kept, types[file] = held[file]
+            copies[scale][file] = encoded(kept)
             drawn.append([name, width, height, scale, file])
     if icon is None:
         sys.exit(f"make_page: the manifest lists no icon of {ICON_SIZE} pixels")
@@ -64,7 +78,8 @@ def pictures_of(manifest, listed, folder):
     # others after, read while the game starts.
     first, *later = sorted(copies)
     files = {"first": list(copies[first]), "later": [file for scale in later for file in copies[scale]]}
-    return ({"keyThreshold": manifest["key_threshold"], "pictures": facts, "copies": files, "drawn": drawn},
+    return ({"keyThreshold": manifest["key_threshold"], "pictures": facts, "copies": files, "drawn": drawn,
+             "types": types},
             copies, encoded(icon))
 
 
@@ -106,12 +121,14 @@ def main():
     parser.add_argument("--manifest", required=True, type=pathlib.Path)
     parser.add_argument("--copies", required=True, type=pathlib.Path)
     parser.add_argument("--pictures", required=True, type=pathlib.Path)
+    parser.add_argument("--held", required=True, type=pathlib.Path)
     parser.add_argument("--font", required=True, type=pathlib.Path)
     parser.add_argument("--out", required=True, type=pathlib.Path)
     arguments = parser.parse_args()
 
     manifest = json.loads(arguments.manifest.read_text(encoding="utf-8"))
-    pictures, copies, icon = pictures_of(manifest, listed_copies(arguments.copies), arguments.pictures)
+    pictures, copies, icon = pictures_of(manifest, listed_copies(arguments.copies), arguments.pictures,
+                                         held_copies(arguments.held))
     first, *later = sorted(copies)
     fills = {
         "@ICON@": icon,

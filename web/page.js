@@ -472,7 +472,7 @@
             if (bytes.length === 0) {
                 throw new Error(`manca l'immagine ${file}`);
             }
-            const blob = new Blob([bytes], { type: 'image/png' });
+            const blob = new Blob([bytes], { type: art.types[file] });
             return window.createImageBitmap ? createImageBitmap(blob, { colorSpaceConversion: 'none' }) : imageOf(blob);
         }).then((picture) => {
             decoded.set(file, picture);
@@ -763,7 +763,8 @@
     // The cursor's style, made once for each copy: its picture as the page holds it, and its hotspot.
     function cursorFrom(name, file, scale) {
         const pieces = document.querySelectorAll(`script[data-copy="${file}"]`);
-        const address = `url("data:image/png;base64,${Array.from(pieces, (piece) => piece.textContent).join('')}")`;
+        const held = Array.from(pieces, (piece) => piece.textContent).join('');
+        const address = `url("data:${art.types[file]};base64,${held}")`;
         const [x, y] = art.pictures[name].hotspot || [0, 0];
         const image = scale === 1 ? address : `image-set(${address} ${scale}x)`;
         return `${image} ${x} ${y}, crosshair`;
