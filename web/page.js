@@ -506,11 +506,13 @@
     }
 
     // Every other copy the rounds may draw at the scales the game draws now, made ready one at a time, each in a task
-    // of its own, so that no click waits long behind them. Another scale's copies wait for a screen that needs them:
-    // a tablet never holds the sharper copies it cannot show.
+    // of its own, so that no click waits long behind them; then those of the smallest scale, which a page made
+    // smaller (a tablet's split screen) draws on any screen. The sharper copies wait for a screen that needs them: a
+    // plain screen never holds copies it cannot show.
     function readyTheRest() {
-        const rest = art.copies.first.concat(art.copies.later)
-            .filter((file) => !decoding.has(file) && scalesDrawn.has(scaleOf(file)));
+        const waiting = art.copies.first.concat(art.copies.later).filter((file) => !decoding.has(file));
+        const rest = waiting.filter((file) => scalesDrawn.has(scaleOf(file)))
+            .concat(waiting.filter((file) => !scalesDrawn.has(scaleOf(file)) && firstCopies.has(file)));
         const next = () => {
             const file = rest.shift();
             if (file === undefined || over) {
@@ -839,9 +841,6 @@
             endWith(WORDS.noWebAssembly, false);
             return;
         }
-        // The copies of the smallest scale, which the page holds before its scripts, are decoded by the browser
-        // while the game starts: most first frames show some of them, and the game draws them once they are ready.
-        readyCopies(art.copies.first).catch(fail);
         // A font that cannot be loaded leaves the system's sans-serif face to the labels: the game plays on.
         const fontReady = document.fonts && document.fonts.load
             ? document.fonts.load(`bold 16px ${FACES.Arial}`).catch((error) => {
@@ -858,7 +857,8 @@
             client = { width: game._contalino_clientWidth(), height: game._contalino_clientHeight() };
             layOut();
             const need = copiesNeeded();
-            // The copies this first frame shows; the rest once it is out.
+            // The copies this first frame shows, and no others: on a dense screen the plain copies would only keep
+            // the sharper ones waiting; the rest once it is out.
             return Promise.all([readyCopies(need), fontReady]).then(() => {
                 paintAll();
                 canvas.hidden = false;
