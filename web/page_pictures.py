@@ -16,6 +16,8 @@ import sys
 
 from PIL import Image
 
+import make_page
+
 # Lossless: "quality" is the effort spent on compression. Method 5 at full effort gives the background within a
 # hundredth of method 6's size, in a tenth of the time.
 WEBP = {"lossless": True, "quality": 100, "method": 5, "exact": True}
@@ -52,10 +54,7 @@ def main():
     manifest = json.loads(arguments.manifest.read_text(encoding="utf-8"))
     cursors = {entry["name"] for entry in manifest["pictures"] if "hotspot" in entry}
     jobs, lines = [], []
-    for line in arguments.copies.read_text(encoding="utf-8").splitlines():
-        if not line.strip():
-            continue
-        kind, name, _width, _height, _scale, file = line.split(" ")
+    for kind, name, _width, _height, _scale, file in make_page.listed_copies(arguments.copies):
         if kind == "icon":
             continue
         kept = pathlib.PurePosixPath(file)
